@@ -1,0 +1,69 @@
+// Which application a module belongs to, and which version it is.
+//
+// Every value here is a constant of this library. The library and all its
+// callers must use one C++ runtime, linked as a shared library, so that both
+// sides agree on std::string's layout and share one heap.
+#ifndef NEROVANE_VERSION_VERSION_H
+#define NEROVANE_VERSION_VERSION_H
+
+#include <string>
+
+// The one export macro: marks the library's entry points and nothing else.
+#if defined(_WIN32)
+#if defined(NEROVANE_VERSION_BUILDING)
+#define NEROVANE_VERSION_API __declspec(dllexport)
+#else
+#define NEROVANE_VERSION_API __declspec(dllimport)
+#endif
+#else
+#define NEROVANE_VERSION_API __attribute__((visibility("default")))
+#endif
+
+namespace version {
+
+// A plain value record of the application's name and versions. Callers hold
+// records in their own storage, so the order and types of the fields are part
+// of the library's binary interface.
+class NEROVANE_VERSION_API CVersionInformation {
+ public:
+  // Holds "Nerovane", "9", "9", "70", 9 and 9.
+  CVersionInformation();
+  CVersionInformation(const CVersionInformation& other);
+  // Assigns field by field; a failure part-way leaves the earlier fields
+  // assigned.
+  CVersionInformation& operator=(const CVersionInformation& other);
+  ~CVersionInformation();
+
+  // The references point into this record and live as long as it does.
+  const std::string& getAppName() const;
+  const std::string& getMajorVersionString() const;
+  const std::string& getMinorVersionString() const;
+  const std::string& getDLLVersionString() const;
+  int getMajorVersion() const;
+  int getMinorVersion() const;
+
+ private:
+  std::string appName;
+  std::string majorVersionString;
+  std::string minorVersionString;
+  std::string dllVersionString;
+  int majorVersion;
+  int minorVersion;
+};
+
+// The one record shared by the whole process, built on first use and valid
+// until the library is unloaded.
+NEROVANE_VERSION_API const CVersionInformation& getVersionInformation();
+
+// Copies of the shared record's application name and DLL version text.
+NEROVANE_VERSION_API std::string getAppName();
+NEROVANE_VERSION_API std::string getDLLVersion();
+
+// Returns `text` with every "APP_NAME" replaced by the application name.
+// Matching is exact and case-sensitive; all other bytes come back unchanged.
+NEROVANE_VERSION_API std::string replaceAppNamePlaceholderWithActualName(
+    const std::string& text);
+
+}  // namespace version
+
+#endif  // NEROVANE_VERSION_VERSION_H

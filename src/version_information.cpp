@@ -1,0 +1,57 @@
+#include "version/version.h"
+
+#include <climits>
+
+namespace version {
+
+static_assert(sizeof(int) * CHAR_BIT == 32, "the version numbers are 32-bit");
+// Callers allocate records themselves; a field added or retyped here must be a
+// deliberate change of the binary interface.
+static_assert(sizeof(CVersionInformation) ==
+                  4 * sizeof(std::string) + 2 * sizeof(int),
+              "CVersionInformation holds exactly its six fields");
+
+namespace {
+constexpr char kAppName[] = "Nerovane";
+// The major and minor version share one text.
+constexpr char kVersionText[] = "9";
+constexpr char kDLLVersionText[] = "70";
+constexpr int kMajorVersion = 9;
+constexpr int kMinorVersion = 9;
+}  // namespace
+
+CVersionInformation::CVersionInformation()
+    : appName(kAppName),
+      majorVersionString(kVersionText),
+      minorVersionString(kVersionText),
+      dllVersionString(kDLLVersionText),
+      majorVersion(kMajorVersion),
+      minorVersion(kMinorVersion) {}
+
+// Member-wise in declaration order; members already built are released in
+// reverse if a later one throws, and the destructor releases in reverse.
+CVersionInformation::CVersionInformation(const CVersionInformation& other) =
+    default;
+CVersionInformation& CVersionInformation::operator=(
+    const CVersionInformation& other) = default;
+CVersionInformation::~CVersionInformation() = default;
+
+const std::string& CVersionInformation::getAppName() const { return appName; }
+
+const std::string& CVersionInformation::getMajorVersionString() const {
+  return majorVersionString;
+}
+
+const std::string& CVersionInformation::getMinorVersionString() const {
+  return minorVersionString;
+}
+
+const std::string& CVersionInformation::getDLLVersionString() const {
+  return dllVersionString;
+}
+
+int CVersionInformation::getMajorVersion() const { return majorVersion; }
+
+int CVersionInformation::getMinorVersion() const { return minorVersion; }
+
+}  // namespace version

@@ -1,0 +1,79 @@
+# Compares a shared library's export table with the expected entry points.
+#   LIBRARY   the built library
+#   FORMAT    elf (read with nm) or pe (read with objdump -p)
+#   TOOL      the nm or objdump to use
+#   CXXFILT   the c++filt to use
+#   EXPECTED  file with one demangled entry point a line
+#   DLL_NAME  with pe: the name the export directory must carry
+# Constructor and destructor variants demangle alike and count once; the ABI
+# tag and the spelling of std::string are normalised, so one list serves the
+# old and the new string ABI.
+
+if(FORMAT STREQUAL "elf")
+  execute_process(COMMAND ${TOOL} -D --defined-only ${LIBRARY}
+    OUTPUT_VARIABLE table RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${TOOL} failed on ${LIBRARY}")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" lines "${table}")
+  set(names "")
+  foreach(line IN LISTS lines)
+    # "<address> <type> <name>"; absolute symbols (type A) are version nodes.
+    if(line MATCHES "^[0-9a-fA-F]+ ([^A]) ([^ ]+)$")
+      list(APPEND names "${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+elseif(FORMAT STREQUAL "pe")
+  execute_process(COMMAND ${TOOL} -p ${LIBRARY}
+    OUTPUT_VARIABLE table RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${TOOL} failed on ${LIBRARY}")
+  endif()
+  if(NOT table MATCHES "\nName ([^\n]+)\n")
+    message(FATAL_ERROR "no export directory in ${LIBRARY}")
+  endif()
+  string(STRIP "${CMAKE_MATCH_1}" exported_name)
+  if(NOT exported_name STREQUAL DLL_NAME)
+    message(FATAL_ERROR "export directory names '${exported_name}', expected '${DLL_NAME}'")
+  endif()
+  string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table[^\n]*\n(.*)" _ "${table}")
+  string(REGEX MATCHALL "\\[ *[0-9]+\\] [^\n]+" lines "${CMAKE_MATCH_1}")
+  set(names "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^\\[ *[0-9]+\\] " "" name "${line}")
+    list(APPEND names "${name}")
+  endforeach()
+else()
+  message(FATAL_ERROR "FORMAT must be elf or pe")
+endif()
+
+list(JOIN names "\n" mangled)
+set(mangled_file "${CMAKE_CURRENT_BINARY_DIR}/exports_${FORMAT}.txt")
+file(WRITE "${mangled_file}" "${mangled}\n")
+execute_process(COMMAND ${CXXFILT} INPUT_FILE "${mangled_file}"
+  OUTPUT_VARIABLE demangled RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${CXXFILT} failed")
+endif()
+string(REPLACE "[abi:cxx11]" "" demangled "${demangled}")
+string(REGEX REPLACE
+  "std::(__cxx11::)?basic_string<char, std::char_traits<char>, std::allocator<char> >"
+  "std::string" demangled "${demangled}")
+string(REGEX MATCHALL "[^\n]+" actual "${demangled}")
+list(REMOVE_DUPLICATES actual)
+list(SORT actual)
+
+file(STRINGS "${EXPECTED}" expected)
+list(SORT expected)
+
+set(unexpected ${actual})
+list(REMOVE_ITEM unexpected ${expected})
+set(missing ${expected})
+list(REMOVE_ITEM missing ${actual})
+if(unexpected OR missing)
+  list(JOIN unexpected "\n  " unexpected)
+  list(JOIN missing "\n  " missing)
+  message(FATAL_ERROR "export table differs\nunexpected:\n  ${unexpected}\nmissing:\n  ${missing}")
+endif()
+list(LENGTH actual count)
+message(STATUS "${count} entry points exported, as expected")
