@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <ostream>
 #include <random>
@@ -27,12 +28,14 @@ class Substitution : public testing::TestWithParam<SubstitutionCase> {};
 TEST_P(Substitution, ReplacesExactlyThePlaceholders) {
   const std::string text = GetParam().text;
   const std::string before = text;
-  const std::string result = replaceAppNamePlaceholderWithActualName(text);
+  std::string result = replaceAppNamePlaceholderWithActualName(text);
   EXPECT_EQ(result, GetParam().expected);
   EXPECT_EQ(text, before);
-  if (!text.empty()) {
-    EXPECT_NE(result.data(), text.data());
-  }
+
+  // The result is the caller's own string, separate from the text.
+  result.append(" and more");
+  std::fill(result.begin(), result.end(), '#');
+  EXPECT_EQ(text, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

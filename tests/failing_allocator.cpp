@@ -1,0 +1,123 @@
+#include "failing_allocator.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+#include "gtest/gtest.h"
+
+namespace failing_allocator {
+namespace {
+
+std::atomic<long> live{0};
+std::atomic<long> untilFailure{0};
+
+struct Event {
+  bool isAllocation;
+  const void* address;
+};
+
+// A fixed log, so that recording never allocates itself.
+constexpr std::size_t kLogCapacity = 4096;
+Event eventLog[kLogCapacity];
+std::atomic<std::size_t> logged{0};
+std::atomic<bool> recording{false};
+
+void record(bool isAllocation, const void* address) {
+  if (!recording.load(std::memory_order_relaxed)) return;
+  const std::size_t slot = logged.fetch_add(1);
+  if (slot < kLogCapacity) eventLog[slot] = Event{isAllocation, address};
+}
+
+void* allocate(std::size_t size) {
+  if (untilFailure.load(std::memory_order_relaxed) > 0 &&
+      untilFailure.fetch_sub(1) == 1) {
+    throw std::bad_alloc();
+  }
+  void* memory = std::malloc(size == 0 ? 1 : size);
+  if (memory == nullptr) throw std::bad_alloc();
+  live.fetch_add(1);
+  record(true, memory);
+  return memory;
+}
+
+void release(void* memory) noexcept {
+  if (memory == nullptr) return;
+  record(false, memory);
+  live.fetch_sub(1);
+  std::free(memory);
+}
+
+}  // namespace
+
+long liveAllocations() { return live.load(); }
+
+Run runFailingAt(long n, const std::function<void()>& call) {
+  Run run;
+  run.allocated.reserve(kLogCapacity);
+  run.released.reserve(kLogCapacity);
+  logged.store(0);
+  recording.store(true);
+  untilFailure.store(n);
+  try {
+    call();
+  } catch (const std::bad_alloc&) {
+    run.threwBadAlloc = true;
+  }
+  untilFailure.store(0);
+  recording.store(false);
+  const std::size_t count = logged.load();
+  EXPECT_LE(count, kLogCapacity) << "the call allocated more than is logged";
+  for (std::size_t i = 0; i < count && i < kLogCapacity; ++i) {
+    (eventLog[i].isAllocation ? run.allocated : run.released)
+        .push_back(eventLog[i].address);
+  }
+  return run;
+}
+
+long allocationsMadeBy(const std::function<void()>& call) {
+  const Run run = runFailingAt(0, call);
+  EXPECT_FALSE(run.threwBadAlloc);
+  return static_cast<long>(run.allocated.size());
+}
+
+void expectCleanFailure(const Run& run, long n) {
+  EXPECT_TRUE(run.threwBadAlloc) << "allocation " << n << " failed silently";
+  const std::vector<const void*> lastFirst(run.allocated.rbegin(),
+                                           run.allocated.rend());
+  EXPECT_EQ(run.released, lastFirst)
+      << "after allocation " << n << " failed, the call released other "
+      << "storage, or in another order, than it had allocated";
+}
+
+}  // namespace failing_allocator
+
+void* operator new(std::size_t size) {
+  return failing_allocator::allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return failing_allocator::allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return failing_allocator::allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return operator new(size, std::nothrow);
+}
+void operator delete(void* memory) noexcept {
+  failing_allocator::release(memory);
+}
+void operator delete[](void* memory) noexcept {
+  failing_allocator::release(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+  failing_allocator::release(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+  failing_allocator::release(memory);
+}
