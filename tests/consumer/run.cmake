@@ -1,0 +1,59 @@
+# Installs the built library into an empty prefix, then builds and runs the
+# consumer against the installed tree only: once through find_package, once
+# through pkg-config with the bare compiler.
+#   BUILD_DIR   the library's build tree
+#   WORK_DIR    scratch folder, emptied first
+#   SOURCE_DIR  this folder
+#   CXX, CXX_FLAGS, LINKER_FLAGS, GENERATOR  as the library was built
+
+set(prefix ${WORK_DIR}/prefix)
+file(REMOVE_RECURSE ${WORK_DIR})
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed
+    OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(failed)
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "${command}\n${output}")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+set(expected "Nerovane\n9\n9\n70\n9\n9\nWelcome to Nerovane 70\n")
+function(expect_output program how)
+  run(${program})
+  if(NOT output STREQUAL expected)
+    message(FATAL_ERROR "the consumer built ${how} printed:\n${output}")
+  endif()
+  message(STATUS "consumer built ${how}: output as expected")
+endfunction()
+
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+# Through the CMake package. Only the prefix is given, never the build tree.
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/cmake -G ${GENERATOR}
+  -DCMAKE_PREFIX_PATH=${prefix}
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+  -DCMAKE_CXX_COMPILER=${CXX}
+  "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+  "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/cmake)
+expect_output(${WORK_DIR}/cmake/version_consumer "with find_package")
+
+# Through pkg-config, as a caller without CMake would build.
+find_program(PKG_CONFIG pkg-config REQUIRED)
+set(ENV{PKG_CONFIG_PATH} "")
+set(ENV{PKG_CONFIG_LIBDIR} "")
+file(GLOB_RECURSE pc_file ${prefix}/*/nerovane_version70.pc)
+get_filename_component(pc_dir "${pc_file}" DIRECTORY)
+set(ENV{PKG_CONFIG_PATH} "${pc_dir}")
+run(${PKG_CONFIG} --cflags nerovane_version70)
+separate_arguments(cflags UNIX_COMMAND "${output}")
+run(${PKG_CONFIG} --libs nerovane_version70)
+separate_arguments(libs UNIX_COMMAND "${output}")
+run(${PKG_CONFIG} --variable=libdir nerovane_version70)
+string(STRIP "${output}" libdir)
+separate_arguments(extra_flags UNIX_COMMAND "${CXX_FLAGS} ${LINKER_FLAGS}")
+run(${CXX} -std=c++17 ${extra_flags} ${cflags} ${SOURCE_DIR}/main.cpp ${libs}
+  -Wl,-rpath,${libdir} -o ${WORK_DIR}/pkg_config_consumer)
+expect_output(${WORK_DIR}/pkg_config_consumer "with pkg-config")
