@@ -1,8 +1,143 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 #include "version/version.h"
 
 namespace version {
 
 namespace {
+
+constexpr std::size_t kWordSize = sizeof(std::uint64_t);
+constexpr std::uint64_t kEachByteOne = 0x0101010101010101u;
+constexpr std::uint64_t kEachByteHigh = 0x8080808080808080u;
+
+std::uint64_t loadWord(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+bool isOrdinaryTextByte(char byte) {
+  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+         (byte >= '0' && byte <= '9') || byte == ' ';
+}
+
+// The text looked for, with what the search needs of it. Held in locals, so
+// that the loops keep it in registers: stores into the result through a char
+// pointer could otherwise alias the members of any string.
+struct Pattern {
+  const char* bytes;
+  std::size_t length;
+  // The byte looked for first: the last one that is not a letter, digit or
+  // blank, as texts are mostly made of those; otherwise the last byte. For
+  // "APP_NAME" that is the underscore.
+  std::size_t anchor;
+  char anchorByte;
+  std::uint64_t anchorInEachByte;
+};
+
+Pattern makePattern(const std::string& searched) {
+  std::size_t anchor = searched.size() - 1;
+  for (std::size_t position = searched.size(); position-- > 0;) {
+    if (!isOrdinaryTextByte(searched[position])) {
+      anchor = position;
+      break;
+    }
+  }
+  const char anchorByte = searched[anchor];
+  return Pattern{searched.data(), searched.size(), anchor, anchorByte,
+                 kEachByteOne * static_cast<unsigned char>(anchorByte)};
+}
+
+// Whether any of the 8 bytes of `word` is the anchor byte: those bytes become
+// zero under the xor, and (x - 1) & ~x sets the high bit of a byte only where
+// a zero byte borrows.
+bool containsAnchor(std::uint64_t word, const Pattern& pattern) {
+  const std::uint64_t x = word ^ pattern.anchorInEachByte;
+  return ((x - kEachByteOne) & ~x & kEachByteHigh) != 0;
+}
+
+// Whether the pattern stands at `start`, compared a word at a time: one
+// comparison for a placeholder-sized text.
+bool standsAt(const char* start, const Pattern& pattern) {
+  const char* expected = pattern.bytes;
+  std::size_t left = pattern.length;
+  for (; left >= kWordSize; left -= kWordSize) {
+    if (loadWord(start) != loadWord(expected)) return false;
+    start += kWordSize;
+    expected += kWordSize;
+  }
+  for (; left > 0; --left) {
+    if (*start++ != *expected++) return false;
+  }
+  return true;
+}
+
+// How many bytes past `from` findFrom examines itself before it hands the
+// rest of the text to memchr: in dense texts the next occurrence is close,
+// and a call costs more than a look at a few words.
+constexpr std::ptrdiff_t kBytesCheckedDirectly = 32;
+
+// The lowest position at or after `from` where the pattern stands whole in
+// the `size` bytes at `data`, or npos. Candidates are the places of the
+// anchor byte: near `from` a word of 8 bytes is tested at once, further on
+// memchr finds them at the speed of the C library.
+std::size_t findFrom(const char* data, std::size_t size, const Pattern& pattern,
+                     std::size_t from) {
+  if (from > size || size - from < pattern.length) return std::string::npos;
+  const char* candidate = data + from + pattern.anchor;
+  const char* const candidatesEnd =
+      data + size - pattern.length + pattern.anchor + 1;
+  const auto foundAt = [&](const char* anchorPlace) {
+    return standsAt(anchorPlace - pattern.anchor, pattern);
+  };
+  const auto positionOf = [&](const char* anchorPlace) {
+    return static_cast<std::size_t>(anchorPlace - pattern.anchor - data);
+  };
+
+  const char* const directEnd =
+      candidatesEnd - candidate < kBytesCheckedDirectly
+          ? candidatesEnd
+          : candidate + kBytesCheckedDirectly;
+  while (candidate < directEnd) {
+    const bool wholeWord =
+        directEnd - candidate >= static_cast<std::ptrdiff_t>(kWordSize);
+    if (wholeWord && !containsAnchor(loadWord(candidate), pattern)) {
+      candidate += kWordSize;
+      continue;
+    }
+    for (const char* const stop = wholeWord ? candidate + kWordSize : directEnd;
+         candidate < stop; ++candidate) {
+      if (*candidate == pattern.anchorByte && foundAt(candidate)) {
+        return positionOf(candidate);
+      }
+    }
+  }
+
+  while (candidate < candidatesEnd) {
+    const void* hit =
+        std::memchr(candidate, pattern.anchorByte,
+                    static_cast<std::size_t>(candidatesEnd - candidate));
+    if (hit == nullptr) break;
+    candidate = static_cast<const char*>(hit);
+    if (foundAt(candidate)) return positionOf(candidate);
+    ++candidate;
+  }
+  return std::string::npos;
+}
+
+// Copies `length` bytes a word at a time: for a placeholder-sized text one
+// load and one store instead of a library call.
+void overwrite(char* target, const char* source, std::size_t length) {
+  for (; length >= kWordSize; length -= kWordSize) {
+    const std::uint64_t word = loadWord(source);
+    std::memcpy(target, &word, sizeof word);
+    source += kWordSize;
+    target += kWordSize;
+  }
+  for (; length > 0; --length) *target++ = *source++;
+}
 
 // Returns a copy of `text` with every occurrence of `searched` replaced by
 // `replacement`. `searched` must not be empty, and `replacement` must be unable
@@ -13,10 +148,19 @@ std::string replaceAllOccurrences(const std::string& text,
                                   const std::string& searched,
                                   const std::string& replacement) {
   std::string result(text);
-  std::string::size_type position = result.find(searched, 0);
-  while (position != std::string::npos) {
-    result.replace(position, searched.size(), replacement);
-    position = result.find(searched, position + replacement.size());
+  const Pattern pattern = makePattern(searched);
+  const char* const replacementBytes = replacement.data();
+  const std::size_t replacementLength = replacement.size();
+  std::size_t position = 0;
+  while ((position = findFrom(result.data(), result.size(), pattern,
+                              position)) != std::string::npos) {
+    if (replacementLength == pattern.length) {
+      // What replace does for a replacement of the same length, inline.
+      overwrite(&result[position], replacementBytes, replacementLength);
+    } else {
+      result.replace(position, pattern.length, replacement);
+    }
+    position += replacementLength;
   }
   return result;
 }

@@ -1,0 +1,108 @@
+// The internal replacement routine has internal linkage and only ever sees
+// the built-in placeholder and name. This test compiles the library's
+// substitution source into itself, with a getAppName of its own, to run the
+// routine on other texts to look for and replacements of other lengths.
+#include <cstddef>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "version/version.h"
+
+namespace version {
+std::string getAppName() { return "Nerovane"; }
+}  // namespace version
+
+#include "app_name_placeholder.cpp"
+
+namespace {
+
+using namespace std::string_literals;
+
+// Every search from position 0, as the substitution was first described.
+std::string replaceRestartingAtZero(const std::string& text,
+                                    const std::string& searched,
+                                    const std::string& replacement) {
+  std::string result = text;
+  for (auto position = result.find(searched, 0); position != std::string::npos;
+       position = result.find(searched, 0)) {
+    result.replace(position, searched.size(), replacement);
+  }
+  return result;
+}
+
+// Pieces that put heads, tails and single bytes of `searched` next to whole
+// occurrences, with fillers long enough to carry the search past the bytes it
+// examines itself and into memchr.
+std::vector<std::string> fragmentsOf(const std::string& searched) {
+  std::vector<std::string> fragments = {searched,
+                                        searched,
+                                        "x",
+                                        " ",
+                                        "\0"s,
+                                        std::string(40, 'x'),
+                                        std::string(200, '.')};
+  for (std::size_t length = 1; length < searched.size(); ++length) {
+    fragments.push_back(searched.substr(0, length));
+    fragments.push_back(searched.substr(searched.size() - length));
+  }
+  for (char byte : searched) fragments.emplace_back(1, byte);
+  return fragments;
+}
+
+struct Replacement {
+  std::string searched;
+  std::string replacement;
+};
+
+void PrintTo(const Replacement& pair, std::ostream* out) {
+  *out << '"' << pair.searched << "\" -> \"" << pair.replacement.substr(0, 20)
+       << '"';
+}
+
+class ReplaceAllOccurrences : public testing::TestWithParam<Replacement> {};
+
+TEST_P(ReplaceAllOccurrences, MatchesTheRestartAtZeroReference) {
+  const std::string& searched = GetParam().searched;
+  const std::string& replacement = GetParam().replacement;
+  const std::vector<std::string> fragments = fragmentsOf(searched);
+  std::mt19937 random(7);
+  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
+  std::uniform_int_distribution<int> count(0, 30);
+
+  for (int round = 0; round < 5000; ++round) {
+    std::string text;
+    for (int n = count(random); n > 0; --n) text += fragments[pick(random)];
+    ASSERT_EQ(version::replaceAllOccurrences(text, searched, replacement),
+              replaceRestartingAtZero(text, searched, replacement))
+        << "text: " << testing::PrintToString(text);
+  }
+}
+
+// Each replacement keeps to the limit on the name: it holds no occurrence,
+// does not begin with a tail or end with a head of the text looked for, and
+// cannot be found inside it.
+INSTANTIATE_TEST_SUITE_P(
+    TextsAndReplacements, ReplaceAllOccurrences,
+    testing::Values(
+        Replacement{"APP_NAME", "Nerovane"}, Replacement{"APP_NAME", "Nv"},
+        Replacement{"APP_NAME", "Nerovane Studio"},
+        Replacement{"APP_NAME", std::string(300, 'n')},
+        // No byte outside letters, digits and blanks: the last byte leads.
+        Replacement{"VERSIONTEXT", "v9"},
+        // Longer than a word, with a tail compared byte by byte.
+        Replacement{"{{application name}}", "Nerovane"}));
+
+TEST(ReplaceAllOccurrencesEdges, OccurrencesAtEveryDistanceFromTheEnd) {
+  for (std::size_t filler = 0; filler < 80; ++filler) {
+    const std::string text =
+        std::string(filler, '-') + "APP_NAME" + std::string(filler % 11, '-');
+    EXPECT_EQ(
+        version::replaceAllOccurrences(text, "APP_NAME", "Nerovane"),
+        std::string(filler, '-') + "Nerovane" + std::string(filler % 11, '-'));
+  }
+}
+
+}  // namespace
