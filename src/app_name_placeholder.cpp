@@ -50,9 +50,9 @@ Pattern makePattern(const std::string& searched) {
                  kEachByteOne * static_cast<unsigned char>(anchorByte)};
 }
 
-// Whether any of the 8 bytes of `word` is the anchor byte: those bytes become
-// zero under the xor, and (x - 1) & ~x sets the high bit of a byte only where
-// a zero byte borrows.
+// Whether any of the 8 bytes of `word` is the anchor byte: the xor turns
+// those bytes to zero, and (x - 0x01..01) & ~x & 0x80..80 is non-zero exactly
+// when some byte of x is zero.
 bool containsAnchor(std::uint64_t word, const Pattern& pattern) {
   const std::uint64_t x = word ^ pattern.anchorInEachByte;
   return ((x - kEachByteOne) & ~x & kEachByteHigh) != 0;
@@ -96,23 +96,22 @@ std::size_t findFrom(const char* data, std::size_t size, const Pattern& pattern,
     return static_cast<std::size_t>(anchorPlace - pattern.anchor - data);
   };
 
+  // Near `from`, a word at a time; a word holding the anchor byte is then
+  // looked at byte by byte, and so are the last bytes before directEnd.
   const char* const directEnd =
       candidatesEnd - candidate < kBytesCheckedDirectly
           ? candidatesEnd
           : candidate + kBytesCheckedDirectly;
   while (candidate < directEnd) {
-    const bool wholeWord =
-        directEnd - candidate >= static_cast<std::ptrdiff_t>(kWordSize);
-    if (wholeWord && !containsAnchor(loadWord(candidate), pattern)) {
+    if (directEnd - candidate >= static_cast<std::ptrdiff_t>(kWordSize) &&
+        !containsAnchor(loadWord(candidate), pattern)) {
       candidate += kWordSize;
       continue;
     }
-    for (const char* const stop = wholeWord ? candidate + kWordSize : directEnd;
-         candidate < stop; ++candidate) {
-      if (*candidate == pattern.anchorByte && foundAt(candidate)) {
-        return positionOf(candidate);
-      }
+    if (*candidate == pattern.anchorByte && foundAt(candidate)) {
+      return positionOf(candidate);
     }
+    ++candidate;
   }
 
   while (candidate < candidatesEnd) {
