@@ -15,15 +15,20 @@ def main(results_path, readme_path, compiler):
         results = json.load(results_file)
     scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
     times = {}
-    rows = []
+    # Rows in the order the program registers its cases, whatever order the
+    # repetitions ran in.
+    row_order = {}
     for run in results["benchmarks"]:
         if run.get("aggregate_name", "median") != "median":
             continue
         name = run["run_name"]
         times[name] = run["real_time"] * scale[run["time_unit"]]
         parts = name.split("/")
-        if len(parts) == 3 and parts[:2] not in rows:
-            rows.append(parts[:2])
+        if len(parts) == 3:
+            row = tuple(parts[:2])
+            order = run["family_index"]
+            row_order[row] = min(order, row_order.get(row, order))
+    rows = sorted(row_order, key=row_order.get)
 
     def ratio(a, b):
         if a not in times or b not in times:

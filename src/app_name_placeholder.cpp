@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "version/version.h"
 
@@ -138,6 +140,18 @@ void overwrite(char* target, const char* source, std::size_t length) {
   for (; length > 0; --length) *target++ = *source++;
 }
 
+// A text longer than this is copied a block at a time, each block searched
+// right after it is copied while it is still in the cache: a long text then
+// crosses the memory bus once, rather than once for the copy and once more
+// for the search. A shorter text is copied whole.
+constexpr std::size_t kCopyBlockSize = 16 * 1024;
+
+std::string emptyWithCapacity(std::size_t capacity) {
+  std::string empty;
+  empty.reserve(capacity);
+  return empty;
+}
+
 // Returns a copy of `text` with every occurrence of `searched` replaced by
 // `replacement`. `searched` must not be empty, and `replacement` must be unable
 // to form a new occurrence with its surroundings; then resuming each search
@@ -146,20 +160,43 @@ void overwrite(char* target, const char* source, std::size_t length) {
 std::string replaceAllOccurrences(const std::string& text,
                                   const std::string& searched,
                                   const std::string& replacement) {
-  std::string result(text);
+  const bool copyWhole = text.size() <= kCopyBlockSize;
+  std::string result =
+      copyWhole ? std::string(text) : emptyWithCapacity(text.size());
+  std::size_t copied = result.size();
   const Pattern pattern = makePattern(searched);
+
+  // One search, from `from` on. Where it reaches the end of what is copied,
+  // it copies the next block and goes on from the first position at which an
+  // occurrence could reach into that block.
+  const auto search = [&](std::size_t from) {
+    for (;;) {
+      // Read through a const view: on a copy-on-write string the non-const
+      // data() would unshare the text where it cannot report a failure.
+      const std::string& copy = std::as_const(result);
+      const std::size_t found =
+          findFrom(copy.data(), copy.size(), pattern, from);
+      if (found != std::string::npos || copied == text.size()) return found;
+      const std::size_t searchedUpTo = result.size();
+      const std::size_t block = std::min(kCopyBlockSize, text.size() - copied);
+      result.append(text, copied, block);
+      copied += block;
+      if (searchedUpTo >= pattern.length) {
+        from = std::max(from, searchedUpTo - pattern.length + 1);
+      }
+    }
+  };
+
   const char* const replacementBytes = replacement.data();
   const std::size_t replacementLength = replacement.size();
-  std::size_t position = 0;
-  while ((position = findFrom(result.data(), result.size(), pattern,
-                              position)) != std::string::npos) {
+  for (std::size_t position = search(0); position != std::string::npos;
+       position = search(position + replacementLength)) {
     if (replacementLength == pattern.length) {
       // What replace does for a replacement of the same length, inline.
       overwrite(&result[position], replacementBytes, replacementLength);
     } else {
       result.replace(position, pattern.length, replacement);
     }
-    position += replacementLength;
   }
   return result;
 }

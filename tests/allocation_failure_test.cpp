@@ -23,6 +23,9 @@ const std::string kLongResult =
     "Thank you for choosing Nerovane; Nerovane keeps your work safe.";
 const std::string kLongTextWithoutPlaceholder =
     "A sentence that is far too long for any inline string buffer.";
+// Longer than the block in which the substitution copies long texts.
+const std::string kVeryLongText = std::string(40000, '.') + "APP_NAME";
+const std::string kVeryLongResult = std::string(40000, '.') + "Nerovane";
 const std::string kShortText = "APP_NAME!";
 const std::string kShortResult = "Nerovane!";
 const std::string kEmptyText;
@@ -119,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                        [] { EXPECT_EQ(version::getDLLVersion(), "70"); }},
         EntryPointCase{"ReplaceInLongText",
                        [] { expectReplaced(kLongText, kLongResult); }},
+        EntryPointCase{"ReplaceInVeryLongText",
+                       [] { expectReplaced(kVeryLongText, kVeryLongResult); }},
         EntryPointCase{"ReplaceWithoutPlaceholder",
                        [] {
                          expectReplaced(kLongTextWithoutPlaceholder,

@@ -95,6 +95,35 @@ INSTANTIATE_TEST_SUITE_P(
         // Longer than a word, with a tail compared byte by byte.
         Replacement{"{{application name}}", "Nerovane"}));
 
+// Texts longer than a copy block, whose occurrences stand across and beside
+// the borders of the blocks, for each kind of replacement.
+TEST_P(ReplaceAllOccurrences, OccurrencesAcrossCopyBlocks) {
+  const std::string& searched = GetParam().searched;
+  const std::string& replacement = GetParam().replacement;
+  const std::size_t block = version::kCopyBlockSize;
+  for (std::size_t border = block; border <= 3 * block; border += block) {
+    for (std::size_t before = 0; before <= searched.size() + 1; ++before) {
+      std::string text(3 * block + 100, '-');
+      text.replace(border - before, searched.size(), searched);
+      text.replace(10, searched.size(), searched);
+      text.replace(text.size() - searched.size(), searched.size(), searched);
+      ASSERT_EQ(version::replaceAllOccurrences(text, searched, replacement),
+                replaceRestartingAtZero(text, searched, replacement))
+          << "occurrence " << before << " bytes before " << border;
+    }
+  }
+
+  const std::vector<std::string> fragments = fragmentsOf(searched);
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
+  for (int round = 0; round < 20; ++round) {
+    std::string text;
+    while (text.size() < 3 * block) text += fragments[pick(random)];
+    ASSERT_EQ(version::replaceAllOccurrences(text, searched, replacement),
+              replaceRestartingAtZero(text, searched, replacement));
+  }
+}
+
 TEST(ReplaceAllOccurrencesEdges, OccurrencesAtEveryDistanceFromTheEnd) {
   for (std::size_t filler = 0; filler < 80; ++filler) {
     const std::string text =
