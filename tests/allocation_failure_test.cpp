@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "expect_default_values.h"
 #include "failing_allocator.h"
 #include "gtest/gtest.h"
 #include "version/version.h"
@@ -73,13 +74,6 @@ TEST_P(AllocationFailure, EachFailingAllocationLeavesNothingBehind) {
   }
 }
 
-void expectDefaults(const CVersionInformation& record) {
-  EXPECT_EQ(record.getAppName(), "Nerovane");
-  EXPECT_EQ(record.getMajorVersionString(), "9");
-  EXPECT_EQ(record.getMinorVersionString(), "9");
-  EXPECT_EQ(record.getDLLVersionString(), "70");
-}
-
 void expectReplaced(const std::string& text, const std::string& expected) {
   const std::string before = text;
   try {
@@ -95,11 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
     EntryPoints, AllocationFailure,
     testing::Values(
         EntryPointCase{"DefaultConstructor",
-                       [] { expectDefaults(CVersionInformation()); }},
+                       [] { expectDefaultValues(CVersionInformation()); }},
         EntryPointCase{"CopyConstructor",
                        [] {
                          const CVersionInformation copy(sourceRecord());
-                         expectDefaults(copy);
+                         expectDefaultValues(copy);
                        }},
         EntryPointCase{"Assignment",
                        [] {
@@ -108,14 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                          try {
                            target = sourceRecord();
                          } catch (...) {
-                           expectDefaults(target);
+                           expectDefaultValues(target);
                            throw;
                          }
-                         expectDefaults(target);
+                         expectDefaultValues(target);
                        }},
         EntryPointCase{
             "GetVersionInformation",
-            [] { expectDefaults(version::getVersionInformation()); }},
+            [] { expectDefaultValues(version::getVersionInformation()); }},
         EntryPointCase{"GetAppName",
                        [] { EXPECT_EQ(version::getAppName(), "Nerovane"); }},
         EntryPointCase{"GetDLLVersion",

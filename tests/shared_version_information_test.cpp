@@ -1,5 +1,6 @@
 #include <string>
 
+#include "expect_default_values.h"
 #include "gtest/gtest.h"
 #include "version/version.h"
 
@@ -9,13 +10,7 @@ TEST(SharedRecord, IsOneObjectWithTheDefaultValues) {
   const version::CVersionInformation& first = version::getVersionInformation();
   const version::CVersionInformation& second = version::getVersionInformation();
   EXPECT_EQ(&first, &second);
-
-  EXPECT_EQ(first.getAppName(), "Nerovane");
-  EXPECT_EQ(first.getMajorVersionString(), "9");
-  EXPECT_EQ(first.getMinorVersionString(), "9");
-  EXPECT_EQ(first.getDLLVersionString(), "70");
-  EXPECT_EQ(first.getMajorVersion(), 9);
-  EXPECT_EQ(first.getMinorVersion(), 9);
+  expectDefaultValues(first);
 }
 
 TEST(SharedRecord, FreeFunctionsReturnTheSharedRecordsTexts) {

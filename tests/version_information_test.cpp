@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "expect_default_values.h"
 #include "gtest/gtest.h"
 #include "version/version.h"
 
@@ -14,15 +15,6 @@ bool liesInside(const std::string& field, const CVersionInformation& record) {
   const auto* begin = reinterpret_cast<const char*>(&record);
   const auto* address = reinterpret_cast<const char*>(&field);
   return address >= begin && address < begin + sizeof(record);
-}
-
-void expectDefaultValues(const CVersionInformation& record) {
-  EXPECT_EQ(record.getAppName(), "Nerovane");
-  EXPECT_EQ(record.getMajorVersionString(), "9");
-  EXPECT_EQ(record.getMinorVersionString(), "9");
-  EXPECT_EQ(record.getDLLVersionString(), "70");
-  EXPECT_EQ(record.getMajorVersion(), 9);
-  EXPECT_EQ(record.getMinorVersion(), 9);
 }
 
 void expectOwnsItsTexts(const CVersionInformation& record) {
