@@ -30,6 +30,35 @@ endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
+# The installed tree holds the library, its header, the CMake package and the
+# pkg-config file, and nothing from tests, examples or benchmarks.
+file(GLOB_RECURSE installed RELATIVE ${prefix} ${prefix}/*)
+set(expected_files
+  "include/version/version.h"
+  "lib[^/]*/libnerovane_version70\\.so"
+  "lib[^/]*/cmake/nerovane_version70/nerovane_version70Config\\.cmake"
+  "lib[^/]*/cmake/nerovane_version70/nerovane_version70ConfigVersion\\.cmake"
+  "lib[^/]*/cmake/nerovane_version70/nerovane_version70Targets\\.cmake"
+  "lib[^/]*/cmake/nerovane_version70/nerovane_version70Targets-[a-z]+\\.cmake"
+  "lib[^/]*/pkgconfig/nerovane_version70\\.pc")
+foreach(file IN LISTS installed)
+  set(known FALSE)
+  foreach(pattern IN LISTS expected_files)
+    if(file MATCHES "^${pattern}$")
+      set(known TRUE)
+      list(REMOVE_ITEM expected_files "${pattern}")
+      break()
+    endif()
+  endforeach()
+  if(NOT known)
+    message(FATAL_ERROR "the install rules installed ${file}, which is not theirs to install")
+  endif()
+endforeach()
+if(expected_files)
+  message(FATAL_ERROR "the install rules did not install: ${expected_files}")
+endif()
+message(STATUS "installed tree: exactly the library, header, package and .pc file")
+
 # Through the CMake package. Only the prefix is given, never the build tree.
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/cmake -G ${GENERATOR}
   -DCMAKE_PREFIX_PATH=${prefix}
