@@ -76,17 +76,17 @@ bool standsAt(const char* start, const Pattern& pattern) {
   return true;
 }
 
-// How many bytes past `from` findFrom examines itself before it hands the
-// rest of the text to memchr: in dense texts the next occurrence is close,
-// and a call costs more than a look at a few words.
-constexpr std::ptrdiff_t kBytesCheckedDirectly = 32;
+// How many bytes past `from` findFrom examines itself, where occurrences are
+// close together, before it hands the rest of the text to memchr: there a
+// call costs more than a look at a few words.
+constexpr std::ptrdiff_t kNearby = 32;
 
 // The lowest position at or after `from` where the pattern stands whole in
 // the `size` bytes at `data`, or npos. Candidates are the places of the
-// anchor byte: near `from` a word of 8 bytes is tested at once, further on
-// memchr finds them at the speed of the C library.
+// anchor byte: in the first `checkedDirectly` bytes a word of 8 bytes is
+// tested at once, further on memchr finds them at the speed of the C library.
 std::size_t findFrom(const char* data, std::size_t size, const Pattern& pattern,
-                     std::size_t from) {
+                     std::size_t from, std::ptrdiff_t checkedDirectly) {
   if (from > size || size - from < pattern.length) return std::string::npos;
   const char* candidate = data + from + pattern.anchor;
   const char* const candidatesEnd =
@@ -100,10 +100,9 @@ std::size_t findFrom(const char* data, std::size_t size, const Pattern& pattern,
 
   // Near `from`, a word at a time; a word holding the anchor byte is then
   // looked at byte by byte, and so are the last bytes before directEnd.
-  const char* const directEnd =
-      candidatesEnd - candidate < kBytesCheckedDirectly
-          ? candidatesEnd
-          : candidate + kBytesCheckedDirectly;
+  const char* const directEnd = candidatesEnd - candidate < checkedDirectly
+                                    ? candidatesEnd
+                                    : candidate + checkedDirectly;
   while (candidate < directEnd) {
     if (directEnd - candidate >= static_cast<std::ptrdiff_t>(kWordSize) &&
         !containsAnchor(loadWord(candidate), pattern)) {
@@ -168,15 +167,22 @@ std::string replaceAllOccurrences(const std::string& text,
 
   // One search, from `from` on. Where it reaches the end of what is copied,
   // it copies the next block and goes on from the first position at which an
-  // occurrence could reach into that block.
+  // occurrence could reach into that block. The bytes right after `from` are
+  // looked at directly while the occurrences are found close together.
+  std::ptrdiff_t checkedDirectly = kNearby;
   const auto search = [&](std::size_t from) {
+    const std::size_t start = from;
     for (;;) {
       // Read through a const view: on a copy-on-write string the non-const
       // data() would unshare the text where it cannot report a failure.
       const std::string& copy = std::as_const(result);
       const std::size_t found =
-          findFrom(copy.data(), copy.size(), pattern, from);
-      if (found != std::string::npos || copied == text.size()) return found;
+          findFrom(copy.data(), copy.size(), pattern, from, checkedDirectly);
+      if (found != std::string::npos || copied == text.size()) {
+        checkedDirectly =
+            found - start < static_cast<std::size_t>(kNearby) ? kNearby : 0;
+        return found;
+      }
       const std::size_t searchedUpTo = result.size();
       const std::size_t block = std::min(kCopyBlockSize, text.size() - copied);
       result.append(text, copied, block);
