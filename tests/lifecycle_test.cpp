@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -204,10 +203,8 @@ void PrintTo(const FirstCall& firstCall, std::ostream* out) {
   *out << firstCall.name;
 }
 
-class FirstUse : public testing::TestWithParam<FirstCall> {
- protected:
-  void SetUp() override { resetCounts(); }
-};
+// Each cycle of the test below starts from zero counts itself.
+class FirstUse : public testing::TestWithParam<FirstCall> {};
 
 TEST_P(FirstUse, BuildsOnceRegistersOnceAndIsDestroyedOnceEachLoad) {
   for (int cycle = 0; cycle < 20; ++cycle) {
