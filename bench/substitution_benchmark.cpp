@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "restart_at_zero.h"
 #include "version/version.h"
 
 #ifdef HAVE_ABSL
@@ -73,16 +74,6 @@ struct Size {
 const Size kSizes[] = {
     {"64B", 64}, {"4KiB", 4 << 10}, {"1MiB", 1 << 20}, {"16MiB", 16 << 20}};
 
-// The substitution as first described: every search starts at position 0.
-std::string replaceRestartingAtZero(const std::string& text) {
-  std::string result = text;
-  for (auto position = result.find(kPlaceholder, 0);
-       position != std::string::npos; position = result.find(kPlaceholder, 0)) {
-    result.replace(position, kPlaceholder.size(), kName);
-  }
-  return result;
-}
-
 std::size_t countPlaceholders(const std::string& text) {
   std::size_t count = 0;
   for (auto position = text.find(kPlaceholder); position != std::string::npos;
@@ -125,7 +116,7 @@ void registerSubstitutions() {
       if ((countPlaceholders(text) + 1) * text.size() <=
           (std::size_t{1} << 30)) {
         registerSubstitution(prefix + "restart_at_0", text,
-                             replaceRestartingAtZero);
+                             replacePlaceholderRestartingAtZero);
       }
 #ifdef HAVE_ABSL
       registerSubstitution(prefix + "absl", text, [](const std::string& t) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "restart_at_zero.h"
 #include "version/version.h"
 
 namespace {
@@ -90,19 +91,6 @@ TEST(SubstitutionScale, ManyPlaceholdersAmongWordsKeepTheirOrder) {
   EXPECT_EQ(replaceAppNamePlaceholderWithActualName(text), expected);
 }
 
-// The placeholder substitution as first described: after every replacement
-// the search starts again at position 0.
-std::string replaceRestartingAtZero(const std::string& text) {
-  const std::string placeholder = "APP_NAME";
-  const std::string name = "Nerovane";
-  std::string result = text;
-  for (auto position = result.find(placeholder, 0);
-       position != std::string::npos; position = result.find(placeholder, 0)) {
-    result.replace(position, placeholder.size(), name);
-  }
-  return result;
-}
-
 TEST(SubstitutionDifferential, MatchesTheRestartAtZeroReference) {
   // Fragments chosen to put heads, tails and near-misses of the placeholder
   // next to each other and next to whole placeholders.
@@ -120,7 +108,7 @@ TEST(SubstitutionDifferential, MatchesTheRestartAtZeroReference) {
       text += fragments[pick(random)];
     }
     ASSERT_EQ(replaceAppNamePlaceholderWithActualName(text),
-              replaceRestartingAtZero(text))
+              replacePlaceholderRestartingAtZero(text))
         << "text: " << testing::PrintToString(text);
   }
 }

@@ -1,7 +1,7 @@
-// The internal replacement routine has internal linkage and only ever sees
-// the built-in placeholder and name. This test compiles the library's
-// substitution source into itself, with a getAppName of its own, to run the
-// routine on other texts to look for and replacements of other lengths.
+// The internal replacement routine on other texts to look for and
+// replacements of other lengths than the built-in placeholder and name.
+#include "replace_all_occurrences.h"
+
 #include <cstddef>
 #include <ostream>
 #include <random>
@@ -9,29 +9,12 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "version/version.h"
-
-namespace version {
-std::string getAppName() { return "Nerovane"; }
-}  // namespace version
-
-#include "app_name_placeholder.cpp"
+#include "restart_at_zero.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-// Every search from position 0, as the substitution was first described.
-std::string replaceRestartingAtZero(const std::string& text,
-                                    const std::string& searched,
-                                    const std::string& replacement) {
-  std::string result = text;
-  for (auto position = result.find(searched, 0); position != std::string::npos;
-       position = result.find(searched, 0)) {
-    result.replace(position, searched.size(), replacement);
-  }
-  return result;
-}
+using version::internal::replaceAllOccurrences;
 
 // Pieces that put heads, tails and single bytes of `searched` next to whole
 // occurrences, with fillers long enough to carry the search past the bytes it
@@ -75,7 +58,7 @@ TEST_P(ReplaceAllOccurrences, MatchesTheRestartAtZeroReference) {
   for (int round = 0; round < 5000; ++round) {
     std::string text;
     for (int n = count(random); n > 0; --n) text += fragments[pick(random)];
-    ASSERT_EQ(version::replaceAllOccurrences(text, searched, replacement),
+    ASSERT_EQ(replaceAllOccurrences(text, searched, replacement),
               replaceRestartingAtZero(text, searched, replacement))
         << "text: " << testing::PrintToString(text);
   }
@@ -100,14 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(ReplaceAllOccurrences, OccurrencesAcrossCopyBlocks) {
   const std::string& searched = GetParam().searched;
   const std::string& replacement = GetParam().replacement;
-  const std::size_t block = version::kCopyBlockSize;
+  const std::size_t block = version::internal::kCopyBlockSize;
   for (std::size_t border = block; border <= 3 * block; border += block) {
     for (std::size_t before = 0; before <= searched.size() + 1; ++before) {
       std::string text(3 * block + 100, '-');
       text.replace(border - before, searched.size(), searched);
       text.replace(10, searched.size(), searched);
       text.replace(text.size() - searched.size(), searched.size(), searched);
-      ASSERT_EQ(version::replaceAllOccurrences(text, searched, replacement),
+      ASSERT_EQ(replaceAllOccurrences(text, searched, replacement),
                 replaceRestartingAtZero(text, searched, replacement))
           << "occurrence " << before << " bytes before " << border;
     }
@@ -119,7 +102,7 @@ TEST_P(ReplaceAllOccurrences, OccurrencesAcrossCopyBlocks) {
   for (int round = 0; round < 20; ++round) {
     std::string text;
     while (text.size() < 3 * block) text += fragments[pick(random)];
-    ASSERT_EQ(version::replaceAllOccurrences(text, searched, replacement),
+    ASSERT_EQ(replaceAllOccurrences(text, searched, replacement),
               replaceRestartingAtZero(text, searched, replacement));
   }
 }
@@ -129,7 +112,7 @@ TEST(ReplaceAllOccurrencesEdges, OccurrencesAtEveryDistanceFromTheEnd) {
     const std::string text =
         std::string(filler, '-') + "APP_NAME" + std::string(filler % 11, '-');
     EXPECT_EQ(
-        version::replaceAllOccurrences(text, "APP_NAME", "Nerovane"),
+        replaceAllOccurrences(text, "APP_NAME", "Nerovane"),
         std::string(filler, '-') + "Nerovane" + std::string(filler % 11, '-'));
   }
 }
