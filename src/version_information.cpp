@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "version_values.h"
+
 namespace version {
 
 static_assert(sizeof(int) * CHAR_BIT == 32, "the version numbers are 32-bit");
@@ -12,12 +14,14 @@ static_assert(sizeof(CVersionInformation) ==
               "CVersionInformation holds exactly its six fields");
 
 namespace {
-constexpr char kAppName[] = "Nerovane";
-// The major and minor version share one text.
-constexpr char kVersionText[] = "9";
-constexpr char kDLLVersionText[] = "70";
-constexpr int kMajorVersion = 9;
-constexpr int kMinorVersion = 9;
+constexpr char kAppName[] = NEROVANE_VERSION_APP_NAME;
+// The major and minor version share one text, which needs them equal.
+static_assert(NEROVANE_VERSION_MAJOR == NEROVANE_VERSION_MINOR,
+              "the major and minor version text is one text");
+constexpr char kVersionText[] = NEROVANE_VERSION_TEXT(NEROVANE_VERSION_MAJOR);
+constexpr char kDLLVersionText[] = NEROVANE_VERSION_TEXT(NEROVANE_VERSION_DLL);
+constexpr int kMajorVersion = NEROVANE_VERSION_MAJOR;
+constexpr int kMinorVersion = NEROVANE_VERSION_MINOR;
 }  // namespace
 
 CVersionInformation::CVersionInformation()
