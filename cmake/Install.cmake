@@ -1,14 +1,61 @@
 # Installs the library, its header, a CMake package exporting the target
 # nerovane::version70, and a pkg-config file.
+include(CMakeDependentOption)
 include(CMakePackageConfigHelpers)
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/nerovane_version70)
 
+# A Windows program finds its DLLs beside itself, so a mingw-w64 build also
+# installs the C++ runtime DLLs that the library needs into bin/, for callers
+# to copy beside their programs together with the library.
+cmake_dependent_option(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS
+  "Install the C++ runtime DLLs that nerovane_version70.dll needs" ON
+  MINGW OFF)
+if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
+  set(runtime_dependencies RUNTIME_DEPENDENCY_SET nerovane_version70_runtime)
+endif()
+
 install(TARGETS nerovane_version70 EXPORT nerovane_version70Targets
+  ${runtime_dependencies}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
+  # The candidates are the DLLs that lie in the compiler's library folders
+  # (libstdc++, libgcc, winpthread and the like); which of them the library
+  # needs, also through one another, is read from the import tables at install
+  # time. Every other import (kernel32.dll, msvcrt.dll, ...) is the operating
+  # system's and stays out.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-search-dirs
+    OUTPUT_VARIABLE search_dirs COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCH "libraries: =([^\n]*)" search_dirs "${search_dirs}")
+  cmake_path(CONVERT "${CMAKE_MATCH_1}" TO_CMAKE_PATH_LIST runtime_dirs
+    NORMALIZE)
+  list(REMOVE_DUPLICATES runtime_dirs)
+  set(runtime_dlls "")
+  foreach(dir IN LISTS runtime_dirs)
+    file(GLOB dlls RELATIVE ${dir} ${dir}/*.dll)
+    list(APPEND runtime_dlls ${dlls})
+  endforeach()
+  # As one regular expression; Windows file names know no case, and the
+  # dependencies are matched in lower case.
+  list(TRANSFORM runtime_dlls TOLOWER)
+  list(TRANSFORM runtime_dlls REPLACE "[.+]" "\\\\\\0")
+  list(JOIN runtime_dlls "|" runtime_dlls)
+
+  # The DLL is a Windows file, read with the toolchain's objdump also where
+  # the install runs on another system.
+  install(CODE "
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)")
+  install(RUNTIME_DEPENDENCY_SET nerovane_version70_runtime
+    DESTINATION ${CMAKE_INSTALL_BINDIR}
+    DIRECTORIES ${runtime_dirs}
+    PRE_INCLUDE_REGEXES "^(${runtime_dlls})$"
+    PRE_EXCLUDE_REGEXES ".")
+endif()
 install(EXPORT nerovane_version70Targets
   NAMESPACE nerovane::
   DESTINATION ${package_dir})
