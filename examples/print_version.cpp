@@ -1,11 +1,20 @@
 // Prints the application's version record, then fills the application name
-// into each argument, or into each line of standard input when there is none.
+// into each TEXT argument, or into each line of standard input when there is
+// none. Exits 0 on success, 1 when reading or writing fails, 2 on a usage
+// error.
 #include <iostream>
 #include <string>
 
 #include "version/version.h"
 
 namespace {
+
+constexpr int kFailure = 1;
+constexpr int kUsageError = 2;
+
+void printUsage(std::ostream& out, const char* program) {
+  out << "usage: " << program << " [-h|--help] [--] [TEXT...]\n";
+}
 
 void printVersion(std::ostream& out) {
   const version::CVersionInformation& info = version::getVersionInformation();
@@ -17,30 +26,62 @@ void printVersion(std::ostream& out) {
       << "DLL version:    " << info.getDLLVersionString() << '\n';
 }
 
+void printReplaced(std::ostream& out, const std::string& text) {
+  out << version::replaceAppNamePlaceholderWithActualName(text) << '\n';
+}
+
+// Output is buffered: a write that fails shows at the latest when it is
+// flushed.
+int finish(const char* program) {
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << program << ": cannot write to standard output\n";
+    return kFailure;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string firstArgument = argc > 1 ? argv[1] : "";
-  if (firstArgument == "--help" || firstArgument == "-h") {
-    std::cout << "usage: " << argv[0] << " [TEXT...]\n"
-              << "Prints the version record, then each TEXT (or each line of "
-                 "standard input) with APP_NAME replaced by the application "
-                 "name.\n";
-    return 0;
+  const char* program = argc > 0 ? argv[0] : "print_version";
+
+  // Options come first; "--" or the first TEXT ends them, and a lone "-" is
+  // a TEXT.
+  int first = 1;
+  for (; first < argc; ++first) {
+    const std::string argument = argv[first];
+    if (argument == "--") {
+      ++first;
+      break;
+    }
+    if (argument == "-h" || argument == "--help") {
+      printUsage(std::cout, program);
+      std::cout << "Prints the version record, then each TEXT (or each line "
+                   "of standard input) with APP_NAME replaced by the "
+                   "application name.\n";
+      return finish(program);
+    }
+    if (argument.size() < 2 || argument[0] != '-') break;
+    std::cerr << program << ": unknown option '" << argument << "'\n";
+    printUsage(std::cerr, program);
+    return kUsageError;
   }
 
   printVersion(std::cout);
-  if (argc > 1) {
-    for (int i = 1; i < argc; ++i) {
-      std::cout << version::replaceAppNamePlaceholderWithActualName(argv[i])
-                << '\n';
+  if (first < argc) {
+    for (int i = first; i < argc && std::cout; ++i) {
+      printReplaced(std::cout, argv[i]);
     }
   } else {
     std::string line;
-    while (std::getline(std::cin, line)) {
-      std::cout << version::replaceAppNamePlaceholderWithActualName(line)
-                << '\n';
+    while (std::cout && std::getline(std::cin, line)) {
+      printReplaced(std::cout, line);
+    }
+    if (std::cin.bad()) {
+      std::cerr << program << ": cannot read standard input\n";
+      return kFailure;
     }
   }
-  return 0;
+  return finish(program);
 }
