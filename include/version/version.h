@@ -3,6 +3,14 @@
 // Every value here is a constant of this library. The library and all its
 // callers must use one C++ runtime, linked as a shared library, so that both
 // sides agree on std::string's layout and share one heap.
+//
+// Threads and lifetime: any thread may call any entry point at any time while
+// the library is loaded; there is no set-up or shut-down call, and racing
+// first calls build the shared record once. References into the shared
+// record stay valid until the library is unloaded. Do not call the library
+// from destructors of static objects, and copy the text you need while you
+// can: on Linux a static object made before the first call into the library
+// is destroyed after the shared record.
 #ifndef NEROVANE_VERSION_VERSION_H
 #define NEROVANE_VERSION_VERSION_H
 
@@ -23,7 +31,9 @@ namespace version {
 
 // A plain value record of the application's name and versions. Callers hold
 // records in their own storage, so the order and types of the fields are part
-// of the library's binary interface.
+// of the library's binary interface. Any number of threads may read one record
+// at once; keep its construction, assignment and destruction apart from all
+// other use of it.
 class NEROVANE_VERSION_API CVersionInformation {
  public:
   // Holds "Nerovane", "9", "9", "70", 9 and 9.
@@ -51,11 +61,12 @@ class NEROVANE_VERSION_API CVersionInformation {
   int minorVersion;
 };
 
-// The one record shared by the whole process, built on first use and valid
-// until the library is unloaded.
+// The one record shared by the whole process, built on first use and valid,
+// with the references its getters return, until the library is unloaded.
 NEROVANE_VERSION_API const CVersionInformation& getVersionInformation();
 
-// Copies of the shared record's application name and DLL version text.
+// Copies of the shared record's application name and DLL version text; they
+// belong to the caller and outlive the library.
 NEROVANE_VERSION_API std::string getAppName();
 NEROVANE_VERSION_API std::string getDLLVersion();
 
