@@ -21,6 +21,7 @@
 
 #include "failing_allocator.h"
 #include "gtest/gtest.h"
+#include "starting_line.h"
 #include "version/version.h"
 
 namespace {
@@ -275,19 +276,6 @@ TEST_F(Lifecycle, ReturnedStringsOutliveTheLibrary) {
   // The caller released them, with no library loaded.
   EXPECT_EQ(failing_allocator::liveAllocations(), liveBefore);
 }
-
-// Releases all waiting threads at once.
-class StartingLine {
- public:
-  explicit StartingLine(int threads) : waiting_(threads) {}
-  void arriveAndWait() {
-    waiting_.fetch_sub(1);
-    while (waiting_.load() > 0) std::this_thread::yield();
-  }
-
- private:
-  std::atomic<int> waiting_;
-};
 
 TEST_F(Lifecycle, RacingFirstCallsBuildTheRecordOnce) {
   constexpr int kThreads = 32;
