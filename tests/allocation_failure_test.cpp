@@ -3,7 +3,9 @@
 // caller's text is unchanged and the next call succeeds.
 #include <functional>
 #include <string>
+#include <utility>
 
+#include "deep_copy.h"
 #include "expect_default_values.h"
 #include "failing_allocator.h"
 #include "gtest/gtest.h"
@@ -17,19 +19,30 @@ using failing_allocator::liveAllocations;
 using failing_allocator::runFailingAt;
 using version::CVersionInformation;
 
+// A text for the substitution, a deep copy of it to compare it with after
+// each call, and the result expected.
+struct SampleText {
+  SampleText(std::string given, std::string replaced)
+      : text(std::move(given)),
+        original(deepCopy(text)),
+        expected(std::move(replaced)) {}
+  std::string text;
+  std::string original;
+  std::string expected;
+};
+
 // Texts long enough that every copy of them allocates.
-const std::string kLongText =
-    "Thank you for choosing APP_NAME; APP_NAME keeps your work safe.";
-const std::string kLongResult =
-    "Thank you for choosing Nerovane; Nerovane keeps your work safe.";
-const std::string kLongTextWithoutPlaceholder =
-    "A sentence that is far too long for any inline string buffer.";
+const SampleText kLongText(
+    "Thank you for choosing APP_NAME; APP_NAME keeps your work safe.",
+    "Thank you for choosing Nerovane; Nerovane keeps your work safe.");
+const SampleText kLongTextWithoutPlaceholder(
+    "A sentence that is far too long for any inline string buffer.",
+    "A sentence that is far too long for any inline string buffer.");
 // Longer than the block in which the substitution copies long texts.
-const std::string kVeryLongText = std::string(40000, '.') + "APP_NAME";
-const std::string kVeryLongResult = std::string(40000, '.') + "Nerovane";
-const std::string kShortText = "APP_NAME!";
-const std::string kShortResult = "Nerovane!";
-const std::string kEmptyText;
+const SampleText kVeryLongText(std::string(40000, '.') + "APP_NAME",
+                               std::string(40000, '.') + "Nerovane");
+const SampleText kShortText("APP_NAME!", "Nerovane!");
+const SampleText kEmptyText("", "");
 
 struct EntryPointCase {
   const char* name;
@@ -65,6 +78,11 @@ class AllocationFailure : public testing::TestWithParam<EntryPointCase> {
 TEST_P(AllocationFailure, EachFailingAllocationLeavesNothingBehind) {
   const std::function<void()>& call = GetParam().call;
   const long allocations = allocationsMadeBy(call);
+  if (allocations == 0) {
+    GTEST_SKIP() << GetParam().name
+                 << " allocates nothing in this configuration (its strings "
+                    "fit the inline buffer): there is no failure to inject";
+  }
   for (long n = 1; n <= allocations; ++n) {
     const long liveBefore = liveAllocations();
     expectCleanFailure(runFailingAt(n, call), n);
@@ -74,15 +92,17 @@ TEST_P(AllocationFailure, EachFailingAllocationLeavesNothingBehind) {
   }
 }
 
-void expectReplaced(const std::string& text, const std::string& expected) {
-  const std::string before = text;
+// Allocates nothing itself, so that only the library's allocations count.
+void expectReplaced(const SampleText& sample) {
   try {
-    EXPECT_EQ(version::replaceAppNamePlaceholderWithActualName(text), expected);
+    EXPECT_EQ(version::replaceAppNamePlaceholderWithActualName(sample.text),
+              sample.expected);
   } catch (...) {
-    EXPECT_EQ(text, before) << "a failed call changed the caller's text";
+    EXPECT_EQ(sample.text, sample.original)
+        << "a failed call changed the caller's text";
     throw;
   }
-  EXPECT_EQ(text, before);
+  EXPECT_EQ(sample.text, sample.original) << "the call changed the text";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,29 +134,28 @@ INSTANTIATE_TEST_SUITE_P(
                        [] { EXPECT_EQ(version::getAppName(), "Nerovane"); }},
         EntryPointCase{"GetDLLVersion",
                        [] { EXPECT_EQ(version::getDLLVersion(), "70"); }},
-        EntryPointCase{"ReplaceInLongText",
-                       [] { expectReplaced(kLongText, kLongResult); }},
+        EntryPointCase{"ReplaceInLongText", [] { expectReplaced(kLongText); }},
         EntryPointCase{"ReplaceInVeryLongText",
-                       [] { expectReplaced(kVeryLongText, kVeryLongResult); }},
+                       [] { expectReplaced(kVeryLongText); }},
         EntryPointCase{"ReplaceWithoutPlaceholder",
-                       [] {
-                         expectReplaced(kLongTextWithoutPlaceholder,
-                                        kLongTextWithoutPlaceholder);
-                       }},
+                       [] { expectReplaced(kLongTextWithoutPlaceholder); }},
         EntryPointCase{"ReplaceInShortText",
-                       [] { expectReplaced(kShortText, kShortResult); }},
+                       [] { expectReplaced(kShortText); }},
         EntryPointCase{"ReplaceInEmptyText",
-                       [] { expectReplaced(kEmptyText, kEmptyText); }}),
+                       [] { expectReplaced(kEmptyText); }}),
     [](const testing::TestParamInfo<EntryPointCase>& info) {
       return std::string(info.param.name);
     });
 
-// Keeps the test above from passing vacuously: a long text is copied into the
-// result, and that copy needs storage in every string implementation.
-TEST(AllocationFailureHarness, SeesTheSubstitutionAllocate) {
+// Keeps the test above from passing, or skipping, vacuously: the replacement
+// operator new must see the library's own allocations. Nothing but the
+// library allocates in the call counted here, and a long text with
+// placeholders needs storage for its result in every string implementation.
+TEST(AllocationFailureHarness, SeesTheLibraryAllocate) {
   version::getVersionInformation();
-  EXPECT_GE(allocationsMadeBy([] { expectReplaced(kLongText, kLongResult); }),
-            1);
+  const long allocations = allocationsMadeBy(
+      [] { version::replaceAppNamePlaceholderWithActualName(kLongText.text); });
+  EXPECT_GE(allocations, 1) << "the library's allocations bypass the harness";
 }
 
 }  // namespace
