@@ -1,6 +1,7 @@
-// Every entry point that allocates, made to fail at each of its allocations:
-// the caller gets std::bad_alloc, nothing leaks or is released twice, the
-// caller's text is unchanged and the next call succeeds.
+// Every entry point that allocates, and the internal routine where it changes
+// the result with std::string::replace, made to fail at each of its
+// allocations: the caller gets std::bad_alloc, nothing leaks or is released
+// twice, the caller's text is unchanged and the next call succeeds.
 #include <functional>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "expect_default_values.h"
 #include "failing_allocator.h"
 #include "gtest/gtest.h"
+#include "replace_all_occurrences.h"
 #include "version/version.h"
 
 namespace {
@@ -81,7 +83,8 @@ TEST_P(AllocationFailure, EachFailingAllocationLeavesNothingBehind) {
   if (allocations == 0) {
     GTEST_SKIP() << GetParam().name
                  << " allocates nothing in this configuration (its strings "
-                    "fit the inline buffer): there is no failure to inject";
+                    "fit the inline buffer, or its copies share their "
+                    "source's buffer): there is no failure to inject";
   }
   for (long n = 1; n <= allocations; ++n) {
     const long liveBefore = liveAllocations();
@@ -143,6 +146,50 @@ INSTANTIATE_TEST_SUITE_P(
                        [] { expectReplaced(kShortText); }},
         EntryPointCase{"ReplaceInEmptyText",
                        [] { expectReplaced(kEmptyText); }}),
+    [](const testing::TestParamInfo<EntryPointCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// The internal routine with replacements of other lengths than the text
+// looked for, where the result is changed by std::string::replace.
+const std::string kPlaceholder = "APP_NAME";
+const std::string kLongerName = "Nerovane Studio";
+const SampleText kLongTextForLongerName(
+    "Thank you for choosing APP_NAME; APP_NAME keeps your work safe.",
+    "Thank you for choosing Nerovane Studio; Nerovane Studio keeps your work "
+    "safe.");
+const SampleText kVeryLongTextForLongerName(
+    std::string(40000, '.') + "APP_NAME" + std::string(100, '.') + "APP_NAME",
+    std::string(40000, '.') + "Nerovane Studio" + std::string(100, '.') +
+        "Nerovane Studio");
+
+void expectReplacedInternally(const SampleText& sample,
+                              const std::string& replacement) {
+  try {
+    EXPECT_EQ(version::internal::replaceAllOccurrences(
+                  sample.text, kPlaceholder, replacement),
+              sample.expected);
+  } catch (...) {
+    EXPECT_EQ(sample.text, sample.original)
+        << "a failed call changed the caller's text";
+    throw;
+  }
+  EXPECT_EQ(sample.text, sample.original) << "the call changed the text";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InternalRoutine, AllocationFailure,
+    testing::Values(EntryPointCase{"LongerReplacement",
+                                   [] {
+                                     expectReplacedInternally(
+                                         kLongTextForLongerName, kLongerName);
+                                   }},
+                    EntryPointCase{"LongerReplacementInVeryLongText",
+                                   [] {
+                                     expectReplacedInternally(
+                                         kVeryLongTextForLongerName,
+                                         kLongerName);
+                                   }}),
     [](const testing::TestParamInfo<EntryPointCase>& info) {
       return std::string(info.param.name);
     });

@@ -336,4 +336,34 @@ TEST_F(Lifecycle, FailedFirstBuildLeavesTheRecordUnbuilt) {
   }
 }
 
+// Any entry point may make the first call, and any of its allocations may
+// fail, in the first build or after it: the library then holds the record
+// built once or not at all, the next call leaves it built once, and unload
+// destroys it once.
+TEST_P(FirstUse, FailedFirstCallLeavesOneBuildAtMost) {
+  const auto call = GetParam().call;
+  const long allocations = [&] {
+    LoadedLibrary library;
+    return failing_allocator::allocationsMadeBy([&] { call(library); });
+  }();
+  if (allocations == 0) {
+    GTEST_SKIP() << "this first call allocates nothing here";
+  }
+
+  for (long n = 1; n <= allocations; ++n) {
+    resetCounts();
+    LoadedLibrary library;
+    const long liveBefore = failing_allocator::liveAllocations();
+    failing_allocator::expectCleanFailure(
+        failing_allocator::runFailingAt(n, [&] { call(library); }), n);
+    EXPECT_EQ(failing_allocator::liveAllocations(), liveBefore);
+    EXPECT_LE(registrations.load(), 1u) << "allocation " << n;
+
+    EXPECT_EQ(library.getAppName(), "Nerovane");
+    EXPECT_EQ(registrations.load(), 1u) << "allocation " << n;
+    library.unload();
+    EXPECT_EQ(runs.load(), 1u) << "allocation " << n;
+  }
+}
+
 }  // namespace

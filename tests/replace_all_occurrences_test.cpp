@@ -149,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         Replacement{"APP_NAME", std::string(300, 'n')},
         // No byte outside letters, digits and blanks: the last byte leads.
         Replacement{"VERSIONTEXT", "v9"},
-        // A blank after the byte the search looks for first.
-        Replacement{"_app name", "NEROVANE"},
+        // Digits and blanks after the byte the search looks for first.
+        Replacement{"_app name 70", "NEROVANE"},
         // Longer than a word, with a tail compared byte by byte.
         Replacement{"{{application name}}", "Nerovane"},
         // Replacements of the same length, written over the occurrence in
