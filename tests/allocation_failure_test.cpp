@@ -33,7 +33,7 @@ struct SampleText {
   std::string expected;
 };
 
-// Texts long enough that every copy of them allocates.
+// Texts too long for any inline string buffer.
 const SampleText kLongText(
     "Thank you for choosing APP_NAME; APP_NAME keeps your work safe.",
     "Thank you for choosing Nerovane; Nerovane keeps your work safe.");
@@ -95,17 +95,27 @@ TEST_P(AllocationFailure, EachFailingAllocationLeavesNothingBehind) {
   }
 }
 
-// Allocates nothing itself, so that only the library's allocations count.
-void expectReplaced(const SampleText& sample) {
+// Checks what `substitute` makes of the sample's text, and that the text is
+// unchanged, also when the call fails. Allocates nothing itself, so that only
+// the library's allocations count.
+template <typename Substitute>
+void expectSubstituted(const SampleText& sample, Substitute substitute) {
   try {
-    EXPECT_EQ(version::replaceAppNamePlaceholderWithActualName(sample.text),
-              sample.expected);
+    EXPECT_EQ(substitute(sample.text), sample.expected);
   } catch (...) {
     EXPECT_EQ(sample.text, sample.original)
         << "a failed call changed the caller's text";
     throw;
   }
   EXPECT_EQ(sample.text, sample.original) << "the call changed the text";
+}
+
+void expectReplaced(const SampleText& sample) {
+  expectSubstituted(sample, version::replaceAppNamePlaceholderWithActualName);
+}
+
+std::string caseName(const testing::TestParamInfo<EntryPointCase>& info) {
+  return info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,9 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [] { expectReplaced(kShortText); }},
         EntryPointCase{"ReplaceInEmptyText",
                        [] { expectReplaced(kEmptyText); }}),
-    [](const testing::TestParamInfo<EntryPointCase>& info) {
-      return std::string(info.param.name);
-    });
+    caseName);
 
 // The internal routine with replacements of other lengths than the text
 // looked for, where the result is changed by std::string::replace.
@@ -165,16 +173,10 @@ const SampleText kVeryLongTextForLongerName(
 
 void expectReplacedInternally(const SampleText& sample,
                               const std::string& replacement) {
-  try {
-    EXPECT_EQ(version::internal::replaceAllOccurrences(
-                  sample.text, kPlaceholder, replacement),
-              sample.expected);
-  } catch (...) {
-    EXPECT_EQ(sample.text, sample.original)
-        << "a failed call changed the caller's text";
-    throw;
-  }
-  EXPECT_EQ(sample.text, sample.original) << "the call changed the text";
+  expectSubstituted(sample, [&](const std::string& text) {
+    return version::internal::replaceAllOccurrences(text, kPlaceholder,
+                                                    replacement);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,9 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          kVeryLongTextForLongerName,
                                          kLongerName);
                                    }}),
-    [](const testing::TestParamInfo<EntryPointCase>& info) {
-      return std::string(info.param.name);
-    });
+    caseName);
 
 // Keeps the test above from passing, or skipping, vacuously: the replacement
 // operator new must see the library's own allocations. Nothing but the

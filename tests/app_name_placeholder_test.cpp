@@ -130,15 +130,14 @@ const std::vector<std::string> kFragments = {
     " ",        "\0"s,  "Nerovane", "x",    "AAAA"};
 
 TEST(SubstitutionDifferential, MatchesTheRestartAtZeroReference) {
-  const std::vector<std::string>& fragments = kFragments;
   std::mt19937 random(20261222);
-  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
+  std::uniform_int_distribution<std::size_t> pick(0, kFragments.size() - 1);
   std::uniform_int_distribution<int> length(0, 24);
 
   for (int round = 0; round < 20000; ++round) {
     std::string text;
     for (int count = length(random); count > 0; --count) {
-      text += fragments[pick(random)];
+      text += kFragments[pick(random)];
     }
     expectAsTheReference(text);
     if (HasFatalFailure()) return;

@@ -1,8 +1,9 @@
 // A guard against a substitution whose cost grows with the square of the
 // number of placeholders, such as one that searches again from the start of
 // the text after every replacement. Nothing is timed here: a linear routine
-// handles these texts far inside a second, also under the sanitizers, while a
-// quadratic one cannot finish them within the CTest TIMEOUT of these tests.
+// handles each of these texts in well under a second (a second or two under
+// ThreadSanitizer), while a quadratic one needs minutes and cannot finish
+// within the CTest TIMEOUT of these tests.
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -39,8 +40,7 @@ TEST(SubstitutionCost, PlaceholdersInARow) {
   expectSubstituted(repeated("APP_NAME", kCount), repeated("Nerovane", kCount));
 }
 
-// A million placeholders among words, each further from the last than the
-// search looks at directly.
+// A million placeholders spread among words.
 TEST(SubstitutionCost, PlaceholdersAmongWords) {
   constexpr std::size_t kCount = 1000000;
   const std::string words = " among the words of a sentence ";
