@@ -1,12 +1,16 @@
-// Every entry point that allocates, made to fail at each of its allocations:
-// the caller gets std::bad_alloc, nothing leaks or is released twice, the
-// caller's text is unchanged and the next call succeeds.
+// Every entry point that allocates, and the internal routine where it changes
+// the result with std::string::replace, made to fail at each of its
+// allocations: the caller gets std::bad_alloc, nothing leaks or is released
+// twice, the caller's text is unchanged and the next call succeeds.
 #include <functional>
 #include <string>
+#include <utility>
 
+#include "deep_copy.h"
 #include "expect_default_values.h"
 #include "failing_allocator.h"
 #include "gtest/gtest.h"
+#include "replace_all_occurrences.h"
 #include "version/version.h"
 
 namespace {
@@ -17,19 +21,30 @@ using failing_allocator::liveAllocations;
 using failing_allocator::runFailingAt;
 using version::CVersionInformation;
 
-// Texts long enough that every copy of them allocates.
-const std::string kLongText =
-    "Thank you for choosing APP_NAME; APP_NAME keeps your work safe.";
-const std::string kLongResult =
-    "Thank you for choosing Nerovane; Nerovane keeps your work safe.";
-const std::string kLongTextWithoutPlaceholder =
-    "A sentence that is far too long for any inline string buffer.";
+// A text for the substitution, a deep copy of it to compare it with after
+// each call, and the result expected.
+struct SampleText {
+  SampleText(std::string given, std::string replaced)
+      : text(std::move(given)),
+        original(deepCopy(text)),
+        expected(std::move(replaced)) {}
+  std::string text;
+  std::string original;
+  std::string expected;
+};
+
+// Texts too long for any inline string buffer.
+const SampleText kLongText(
+    "Thank you for choosing APP_NAME; APP_NAME keeps your work safe.",
+    "Thank you for choosing Nerovane; Nerovane keeps your work safe.");
+const SampleText kLongTextWithoutPlaceholder(
+    "A sentence that is far too long for any inline string buffer.",
+    "A sentence that is far too long for any inline string buffer.");
 // Longer than the block in which the substitution copies long texts.
-const std::string kVeryLongText = std::string(40000, '.') + "APP_NAME";
-const std::string kVeryLongResult = std::string(40000, '.') + "Nerovane";
-const std::string kShortText = "APP_NAME!";
-const std::string kShortResult = "Nerovane!";
-const std::string kEmptyText;
+const SampleText kVeryLongText(std::string(40000, '.') + "APP_NAME",
+                               std::string(40000, '.') + "Nerovane");
+const SampleText kShortText("APP_NAME!", "Nerovane!");
+const SampleText kEmptyText("", "");
 
 struct EntryPointCase {
   const char* name;
@@ -65,6 +80,12 @@ class AllocationFailure : public testing::TestWithParam<EntryPointCase> {
 TEST_P(AllocationFailure, EachFailingAllocationLeavesNothingBehind) {
   const std::function<void()>& call = GetParam().call;
   const long allocations = allocationsMadeBy(call);
+  if (allocations == 0) {
+    GTEST_SKIP() << GetParam().name
+                 << " allocates nothing in this configuration (its strings "
+                    "fit the inline buffer, or its copies share their "
+                    "source's buffer): there is no failure to inject";
+  }
   for (long n = 1; n <= allocations; ++n) {
     const long liveBefore = liveAllocations();
     expectCleanFailure(runFailingAt(n, call), n);
@@ -74,15 +95,27 @@ TEST_P(AllocationFailure, EachFailingAllocationLeavesNothingBehind) {
   }
 }
 
-void expectReplaced(const std::string& text, const std::string& expected) {
-  const std::string before = text;
+// Checks what `substitute` makes of the sample's text, and that the text is
+// unchanged, also when the call fails. Allocates nothing itself, so that only
+// the library's allocations count.
+template <typename Substitute>
+void expectSubstituted(const SampleText& sample, Substitute substitute) {
   try {
-    EXPECT_EQ(version::replaceAppNamePlaceholderWithActualName(text), expected);
+    EXPECT_EQ(substitute(sample.text), sample.expected);
   } catch (...) {
-    EXPECT_EQ(text, before) << "a failed call changed the caller's text";
+    EXPECT_EQ(sample.text, sample.original)
+        << "a failed call changed the caller's text";
     throw;
   }
-  EXPECT_EQ(text, before);
+  EXPECT_EQ(sample.text, sample.original) << "the call changed the text";
+}
+
+void expectReplaced(const SampleText& sample) {
+  expectSubstituted(sample, version::replaceAppNamePlaceholderWithActualName);
+}
+
+std::string caseName(const testing::TestParamInfo<EntryPointCase>& info) {
+  return info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,29 +147,62 @@ INSTANTIATE_TEST_SUITE_P(
                        [] { EXPECT_EQ(version::getAppName(), "Nerovane"); }},
         EntryPointCase{"GetDLLVersion",
                        [] { EXPECT_EQ(version::getDLLVersion(), "70"); }},
-        EntryPointCase{"ReplaceInLongText",
-                       [] { expectReplaced(kLongText, kLongResult); }},
+        EntryPointCase{"ReplaceInLongText", [] { expectReplaced(kLongText); }},
         EntryPointCase{"ReplaceInVeryLongText",
-                       [] { expectReplaced(kVeryLongText, kVeryLongResult); }},
+                       [] { expectReplaced(kVeryLongText); }},
         EntryPointCase{"ReplaceWithoutPlaceholder",
-                       [] {
-                         expectReplaced(kLongTextWithoutPlaceholder,
-                                        kLongTextWithoutPlaceholder);
-                       }},
+                       [] { expectReplaced(kLongTextWithoutPlaceholder); }},
         EntryPointCase{"ReplaceInShortText",
-                       [] { expectReplaced(kShortText, kShortResult); }},
+                       [] { expectReplaced(kShortText); }},
         EntryPointCase{"ReplaceInEmptyText",
-                       [] { expectReplaced(kEmptyText, kEmptyText); }}),
-    [](const testing::TestParamInfo<EntryPointCase>& info) {
-      return std::string(info.param.name);
-    });
+                       [] { expectReplaced(kEmptyText); }}),
+    caseName);
 
-// Keeps the test above from passing vacuously: a long text is copied into the
-// result, and that copy needs storage in every string implementation.
-TEST(AllocationFailureHarness, SeesTheSubstitutionAllocate) {
+// The internal routine with replacements of other lengths than the text
+// looked for, where the result is changed by std::string::replace.
+const std::string kPlaceholder = "APP_NAME";
+const std::string kLongerName = "Nerovane Studio";
+const SampleText kLongTextForLongerName(
+    "Thank you for choosing APP_NAME; APP_NAME keeps your work safe.",
+    "Thank you for choosing Nerovane Studio; Nerovane Studio keeps your work "
+    "safe.");
+const SampleText kVeryLongTextForLongerName(
+    std::string(40000, '.') + "APP_NAME" + std::string(100, '.') + "APP_NAME",
+    std::string(40000, '.') + "Nerovane Studio" + std::string(100, '.') +
+        "Nerovane Studio");
+
+void expectReplacedInternally(const SampleText& sample,
+                              const std::string& replacement) {
+  expectSubstituted(sample, [&](const std::string& text) {
+    return version::internal::replaceAllOccurrences(text, kPlaceholder,
+                                                    replacement);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InternalRoutine, AllocationFailure,
+    testing::Values(EntryPointCase{"LongerReplacement",
+                                   [] {
+                                     expectReplacedInternally(
+                                         kLongTextForLongerName, kLongerName);
+                                   }},
+                    EntryPointCase{"LongerReplacementInVeryLongText",
+                                   [] {
+                                     expectReplacedInternally(
+                                         kVeryLongTextForLongerName,
+                                         kLongerName);
+                                   }}),
+    caseName);
+
+// Keeps the test above from passing, or skipping, vacuously: the replacement
+// operator new must see the library's own allocations. Nothing but the
+// library allocates in the call counted here, and a long text with
+// placeholders needs storage for its result in every string implementation.
+TEST(AllocationFailureHarness, SeesTheLibraryAllocate) {
   version::getVersionInformation();
-  EXPECT_GE(allocationsMadeBy([] { expectReplaced(kLongText, kLongResult); }),
-            1);
+  const long allocations = allocationsMadeBy(
+      [] { version::replaceAppNamePlaceholderWithActualName(kLongText.text); });
+  EXPECT_GE(allocations, 1) << "the library's allocations bypass the harness";
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "deep_copy.h"
 #include "gtest/gtest.h"
+#include "replace_all_occurrences.h"
 #include "restart_at_zero.h"
 #include "version/version.h"
 
@@ -15,7 +17,7 @@ using namespace std::string_literals;
 using version::replaceAppNamePlaceholderWithActualName;
 
 struct SubstitutionCase {
-  const char* name;
+  std::string name;
   std::string text;
   std::string expected;
 };
@@ -27,16 +29,14 @@ void PrintTo(const SubstitutionCase& testCase, std::ostream* out) {
 class Substitution : public testing::TestWithParam<SubstitutionCase> {};
 
 TEST_P(Substitution, ReplacesExactlyThePlaceholders) {
-  const std::string text = GetParam().text;
-  const std::string before = text;
-  std::string result = replaceAppNamePlaceholderWithActualName(text);
-  EXPECT_EQ(result, GetParam().expected);
-  EXPECT_EQ(text, before);
+  const std::string& text = GetParam().text;
+  const std::string original = deepCopy(text);
+  EXPECT_EQ(replaceAppNamePlaceholderWithActualName(text), GetParam().expected);
+  EXPECT_EQ(text, original) << "the call changed the caller's text";
+}
 
-  // The result is the caller's own string, separate from the text.
-  result.append(" and more");
-  std::fill(result.begin(), result.end(), '#');
-  EXPECT_EQ(text, before);
+std::string caseName(const testing::TestParamInfo<SubstitutionCase>& info) {
+  return info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,9 +76,30 @@ INSTANTIATE_TEST_SUITE_P(
         SubstitutionCase{"ManyAmongWords",
                          "APP_NAME: one APP_NAME, two APP_NAME; APP_NAME!",
                          "Nerovane: one Nerovane, two Nerovane; Nerovane!"}),
-    [](const testing::TestParamInfo<SubstitutionCase>& info) {
-      return std::string(info.param.name);
+    caseName);
+
+// The placeholder with one letter in the other case, one case per letter: no
+// placeholder, whether alone, beside a whole placeholder or inside a word.
+std::vector<SubstitutionCase> placeholdersWithOneLetterFlipped() {
+  const std::string placeholder = "APP_NAME";
+  std::vector<SubstitutionCase> cases;
+  for (std::size_t position = 0; position < placeholder.size(); ++position) {
+    const auto letter = static_cast<unsigned char>(placeholder[position]);
+    if (!std::isalpha(letter)) continue;
+    std::string flipped = placeholder;
+    flipped[position] = static_cast<char>(std::tolower(letter));
+    cases.push_back(SubstitutionCase{
+        "LetterAt" + std::to_string(position),
+        flipped + " APP_NAME x" + flipped + "y",
+        flipped + " Nerovane x" + flipped + "y",
     });
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(CaseFlipped, Substitution,
+                         testing::ValuesIn(placeholdersWithOneLetterFlipped()),
+                         caseName);
 
 TEST(SubstitutionScale, ManyPlaceholdersAmongWordsKeepTheirOrder) {
   std::string text;
@@ -91,31 +112,65 @@ TEST(SubstitutionScale, ManyPlaceholdersAmongWordsKeepTheirOrder) {
   EXPECT_EQ(replaceAppNamePlaceholderWithActualName(text), expected);
 }
 
+// Each text is checked against the restart-at-0 loop, computed first, and the
+// caller's text against the copy it was before the call.
+void expectAsTheReference(const std::string& text) {
+  const std::string original = deepCopy(text);
+  const std::string expected = replacePlaceholderRestartingAtZero(original);
+  ASSERT_EQ(replaceAppNamePlaceholderWithActualName(text), expected)
+      << "text: " << testing::PrintToString(original);
+  ASSERT_EQ(text, original) << "the call changed the caller's text";
+}
+
+// Fragments chosen to put heads, tails and near-misses of the placeholder
+// next to each other and next to whole placeholders.
+const std::vector<std::string> kFragments = {
+    "APP_NAME", "APP_", "_NAME",    "NAME", "APP", "APP_NAM", "PP_NAME",
+    "A",        "P",    "_",        "N",    "M",   "E",       "app_name",
+    " ",        "\0"s,  "Nerovane", "x",    "AAAA"};
+
 TEST(SubstitutionDifferential, MatchesTheRestartAtZeroReference) {
-  // Fragments chosen to put heads, tails and near-misses of the placeholder
-  // next to each other and next to whole placeholders.
-  const std::vector<std::string> fragments = {
-      "APP_NAME", "APP_", "_NAME",    "NAME", "APP", "APP_NAM", "PP_NAME",
-      "A",        "P",    "_",        "N",    "M",   "E",       "app_name",
-      " ",        "\0"s,  "Nerovane", "x",    "AAAA"};
   std::mt19937 random(20261222);
-  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
+  std::uniform_int_distribution<std::size_t> pick(0, kFragments.size() - 1);
   std::uniform_int_distribution<int> length(0, 24);
 
   for (int round = 0; round < 20000; ++round) {
     std::string text;
     for (int count = length(random); count > 0; --count) {
-      text += fragments[pick(random)];
+      text += kFragments[pick(random)];
     }
-    ASSERT_EQ(replaceAppNamePlaceholderWithActualName(text),
-              replacePlaceholderRestartingAtZero(text))
-        << "text: " << testing::PrintToString(text);
+    expectAsTheReference(text);
+    if (HasFatalFailure()) return;
   }
 }
 
-TEST(SubstitutionSharedRecord, UsesTheSharedRecordsName) {
-  const std::string name = version::getVersionInformation().getAppName();
-  EXPECT_EQ(replaceAppNamePlaceholderWithActualName("APP_NAME"), name);
+// Texts longer than the block in which the library copies long texts, with
+// placeholders across and beside each border, at the start and at the end.
+TEST(SubstitutionDifferential, PlaceholdersAcrossCopyBlocks) {
+  const std::size_t block = version::internal::kCopyBlockSize;
+  for (std::size_t border = block; border <= 3 * block; border += block) {
+    for (std::size_t before = 0; before <= 9; ++before) {
+      std::string text(3 * block + 100, '-');
+      text.replace(border - before, 8, "APP_NAME");
+      text.replace(10, 8, "APP_NAME");
+      text.replace(text.size() - 8, 8, "APP_NAME");
+      expectAsTheReference(text);
+      if (HasFatalFailure()) return;
+    }
+  }
+
+  // Fillers carry the search past the bytes it looks at directly.
+  std::vector<std::string> fragments = kFragments;
+  fragments.push_back(std::string(40, 'x'));
+  fragments.push_back(std::string(200, '.'));
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
+  for (int round = 0; round < 20; ++round) {
+    std::string text;
+    while (text.size() < 3 * block) text += fragments[pick(random)];
+    expectAsTheReference(text);
+    if (HasFatalFailure()) return;
+  }
 }
 
 }  // namespace

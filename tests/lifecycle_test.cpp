@@ -21,6 +21,7 @@
 
 #include "failing_allocator.h"
 #include "gtest/gtest.h"
+#include "starting_line.h"
 #include "version/version.h"
 
 namespace {
@@ -276,19 +277,6 @@ TEST_F(Lifecycle, ReturnedStringsOutliveTheLibrary) {
   EXPECT_EQ(failing_allocator::liveAllocations(), liveBefore);
 }
 
-// Releases all waiting threads at once.
-class StartingLine {
- public:
-  explicit StartingLine(int threads) : waiting_(threads) {}
-  void arriveAndWait() {
-    waiting_.fetch_sub(1);
-    while (waiting_.load() > 0) std::this_thread::yield();
-  }
-
- private:
-  std::atomic<int> waiting_;
-};
-
 TEST_F(Lifecycle, RacingFirstCallsBuildTheRecordOnce) {
   constexpr int kThreads = 32;
   for (int load = 0; load < 50; ++load) {
@@ -341,6 +329,36 @@ TEST_F(Lifecycle, FailedFirstBuildLeavesTheRecordUnbuilt) {
     EXPECT_EQ(registrations.load(), 0u) << "allocation " << n;
 
     // The next call builds the record anew, and unload destroys it once.
+    EXPECT_EQ(library.getAppName(), "Nerovane");
+    EXPECT_EQ(registrations.load(), 1u) << "allocation " << n;
+    library.unload();
+    EXPECT_EQ(runs.load(), 1u) << "allocation " << n;
+  }
+}
+
+// Any entry point may make the first call, and any of its allocations may
+// fail, in the first build or after it: the library then holds the record
+// built once or not at all, the next call leaves it built once, and unload
+// destroys it once.
+TEST_P(FirstUse, FailedFirstCallLeavesOneBuildAtMost) {
+  const auto call = GetParam().call;
+  const long allocations = [&] {
+    LoadedLibrary library;
+    return failing_allocator::allocationsMadeBy([&] { call(library); });
+  }();
+  if (allocations == 0) {
+    GTEST_SKIP() << "this first call allocates nothing here";
+  }
+
+  for (long n = 1; n <= allocations; ++n) {
+    resetCounts();
+    LoadedLibrary library;
+    const long liveBefore = failing_allocator::liveAllocations();
+    failing_allocator::expectCleanFailure(
+        failing_allocator::runFailingAt(n, [&] { call(library); }), n);
+    EXPECT_EQ(failing_allocator::liveAllocations(), liveBefore);
+    EXPECT_LE(registrations.load(), 1u) << "allocation " << n;
+
     EXPECT_EQ(library.getAppName(), "Nerovane");
     EXPECT_EQ(registrations.load(), 1u) << "allocation " << n;
     library.unload();

@@ -1,13 +1,16 @@
 // The internal replacement routine on other texts to look for and
-// replacements of other lengths than the built-in placeholder and name.
+// replacements of other lengths than the built-in placeholder and name, which
+// the substitution's own tests check through the exported function.
 #include "replace_all_occurrences.h"
 
+#include <cctype>
 #include <cstddef>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "deep_copy.h"
 #include "gtest/gtest.h"
 #include "restart_at_zero.h"
 
@@ -16,9 +19,9 @@ namespace {
 using namespace std::string_literals;
 using version::internal::replaceAllOccurrences;
 
-// Pieces that put heads, tails and single bytes of `searched` next to whole
-// occurrences, with fillers long enough to carry the search past the bytes it
-// examines itself and into memchr.
+// Pieces that put heads, tails, single bytes and case-flipped copies of
+// `searched` next to whole occurrences, with fillers long enough to carry the
+// search past the bytes it examines itself and into memchr.
 std::vector<std::string> fragmentsOf(const std::string& searched) {
   std::vector<std::string> fragments = {searched,
                                         searched,
@@ -31,7 +34,16 @@ std::vector<std::string> fragmentsOf(const std::string& searched) {
     fragments.push_back(searched.substr(0, length));
     fragments.push_back(searched.substr(searched.size() - length));
   }
-  for (char byte : searched) fragments.emplace_back(1, byte);
+  for (std::size_t position = 0; position < searched.size(); ++position) {
+    const auto byte = static_cast<unsigned char>(searched[position]);
+    fragments.emplace_back(1, searched[position]);
+    if (std::isalpha(byte)) {
+      std::string flipped = searched;
+      flipped[position] = static_cast<char>(
+          std::islower(byte) ? std::toupper(byte) : std::tolower(byte));
+      fragments.push_back(flipped);
+    }
+  }
   return fragments;
 }
 
@@ -40,17 +52,50 @@ struct Replacement {
   std::string replacement;
 };
 
-void PrintTo(const Replacement& pair, std::ostream* out) {
-  *out << '"' << pair.searched << "\" -> \"" << pair.replacement.substr(0, 20)
-       << '"';
+// Printable ASCII as it is, any other byte as \xNN: the text becomes part of
+// the test's name, which must stay on one line.
+void printEscaped(const std::string& text, std::ostream* out) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  *out << '"';
+  for (const char byte : text) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value >= 0x20 && value < 0x7F) {
+      *out << byte;
+    } else {
+      *out << "\\x" << kHexDigits[value >> 4] << kHexDigits[value & 0xF];
+    }
+  }
+  *out << '"';
 }
 
-class ReplaceAllOccurrences : public testing::TestWithParam<Replacement> {};
+void PrintTo(const Replacement& pair, std::ostream* out) {
+  printEscaped(pair.searched, out);
+  *out << " -> ";
+  printEscaped(pair.replacement.substr(0, 20), out);
+}
+
+class ReplaceAllOccurrences : public testing::TestWithParam<Replacement> {
+ protected:
+  // Checks one text against the restart-at-0 loop, computed first, and that
+  // the call changed none of its arguments.
+  void expectAsTheReference(const std::string& text) {
+    const std::string& searched = GetParam().searched;
+    const std::string& replacement = GetParam().replacement;
+    const std::string originalText = deepCopy(text);
+    const std::string originalSearched = deepCopy(searched);
+    const std::string originalReplacement = deepCopy(replacement);
+    const std::string expected =
+        replaceRestartingAtZero(originalText, searched, replacement);
+    ASSERT_EQ(replaceAllOccurrences(text, searched, replacement), expected)
+        << "text: " << testing::PrintToString(originalText);
+    ASSERT_EQ(text, originalText) << "the call changed the text";
+    ASSERT_EQ(searched, originalSearched);
+    ASSERT_EQ(replacement, originalReplacement);
+  }
+};
 
 TEST_P(ReplaceAllOccurrences, MatchesTheRestartAtZeroReference) {
-  const std::string& searched = GetParam().searched;
-  const std::string& replacement = GetParam().replacement;
-  const std::vector<std::string> fragments = fragmentsOf(searched);
+  const std::vector<std::string> fragments = fragmentsOf(GetParam().searched);
   std::mt19937 random(7);
   std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
   std::uniform_int_distribution<int> count(0, 30);
@@ -58,31 +103,15 @@ TEST_P(ReplaceAllOccurrences, MatchesTheRestartAtZeroReference) {
   for (int round = 0; round < 5000; ++round) {
     std::string text;
     for (int n = count(random); n > 0; --n) text += fragments[pick(random)];
-    ASSERT_EQ(replaceAllOccurrences(text, searched, replacement),
-              replaceRestartingAtZero(text, searched, replacement))
-        << "text: " << testing::PrintToString(text);
+    expectAsTheReference(text);
+    if (HasFatalFailure()) return;
   }
 }
-
-// Each replacement keeps to the limit on the name: it holds no occurrence,
-// does not begin with a tail or end with a head of the text looked for, and
-// cannot be found inside it.
-INSTANTIATE_TEST_SUITE_P(
-    TextsAndReplacements, ReplaceAllOccurrences,
-    testing::Values(
-        Replacement{"APP_NAME", "Nerovane"}, Replacement{"APP_NAME", "Nv"},
-        Replacement{"APP_NAME", "Nerovane Studio"},
-        Replacement{"APP_NAME", std::string(300, 'n')},
-        // No byte outside letters, digits and blanks: the last byte leads.
-        Replacement{"VERSIONTEXT", "v9"},
-        // Longer than a word, with a tail compared byte by byte.
-        Replacement{"{{application name}}", "Nerovane"}));
 
 // Texts longer than a copy block, whose occurrences stand across and beside
 // the borders of the blocks, for each kind of replacement.
 TEST_P(ReplaceAllOccurrences, OccurrencesAcrossCopyBlocks) {
   const std::string& searched = GetParam().searched;
-  const std::string& replacement = GetParam().replacement;
   const std::size_t block = version::internal::kCopyBlockSize;
   for (std::size_t border = block; border <= 3 * block; border += block) {
     for (std::size_t before = 0; before <= searched.size() + 1; ++before) {
@@ -90,9 +119,10 @@ TEST_P(ReplaceAllOccurrences, OccurrencesAcrossCopyBlocks) {
       text.replace(border - before, searched.size(), searched);
       text.replace(10, searched.size(), searched);
       text.replace(text.size() - searched.size(), searched.size(), searched);
-      ASSERT_EQ(replaceAllOccurrences(text, searched, replacement),
-                replaceRestartingAtZero(text, searched, replacement))
-          << "occurrence " << before << " bytes before " << border;
+      SCOPED_TRACE(testing::Message()
+                   << "occurrence " << before << " bytes before " << border);
+      expectAsTheReference(text);
+      if (HasFatalFailure()) return;
     }
   }
 
@@ -102,10 +132,37 @@ TEST_P(ReplaceAllOccurrences, OccurrencesAcrossCopyBlocks) {
   for (int round = 0; round < 20; ++round) {
     std::string text;
     while (text.size() < 3 * block) text += fragments[pick(random)];
-    ASSERT_EQ(replaceAllOccurrences(text, searched, replacement),
-              replaceRestartingAtZero(text, searched, replacement));
+    expectAsTheReference(text);
+    if (HasFatalFailure()) return;
   }
 }
+
+// Each replacement keeps to the limit on the name: it holds no occurrence,
+// does not begin with a tail or end with a head of the text looked for, and
+// cannot be found inside it. Here none holds the first or the last byte of the
+// text looked for, which rules all of that out.
+INSTANTIATE_TEST_SUITE_P(
+    TextsAndReplacements, ReplaceAllOccurrences,
+    testing::Values(
+        Replacement{"APP_NAME", "Nv"},
+        Replacement{"APP_NAME", "Nerovane Studio"},
+        Replacement{"APP_NAME", std::string(300, 'n')},
+        // No byte outside letters, digits and blanks: the last byte leads.
+        Replacement{"VERSIONTEXT", "v9"},
+        // Digits and blanks after the byte the search looks for first.
+        Replacement{"_app name 70", "NEROVANE"},
+        // Longer than a word, with a tail compared byte by byte.
+        Replacement{"{{application name}}", "Nerovane"},
+        // Replacements of the same length, written over the occurrence in
+        // place, of lengths that leave a tail shorter than a word.
+        Replacement{"#", "n"}, Replacement{"$(NAME)", "nerovan"},
+        Replacement{"<APPNAME>", "Nerovane."},
+        Replacement{"%(APP_NAME)", "Nerovane 70"},
+        Replacement{"{{application}}", "Nerovane Studio"},
+        // Bytes of 0x80 and above as the byte the search looks for first.
+        Replacement{"\x80", "e"},
+        Replacement{"\xE2\x80\xB9name\xE2\x80\xBA", "Nerovane"},
+        Replacement{"\xC2\xA7name", "Studio"}));
 
 TEST(ReplaceAllOccurrencesEdges, OccurrencesAtEveryDistanceFromTheEnd) {
   for (std::size_t filler = 0; filler < 80; ++filler) {

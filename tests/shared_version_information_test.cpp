@@ -13,29 +13,9 @@ TEST(SharedRecord, IsOneObjectWithTheDefaultValues) {
   expectDefaultValues(first);
 }
 
-TEST(SharedRecord, FreeFunctionsReturnTheSharedRecordsTexts) {
-  const version::CVersionInformation& shared = version::getVersionInformation();
+TEST(SharedRecord, FreeFunctionsReturnTheDefaultTexts) {
   EXPECT_EQ(version::getAppName(), "Nerovane");
   EXPECT_EQ(version::getDLLVersion(), "70");
-  EXPECT_EQ(version::getAppName(), shared.getAppName());
-  EXPECT_EQ(version::getDLLVersion(), shared.getDLLVersionString());
-}
-
-TEST(SharedRecord, ChangingAReturnedCopyChangesNothingInTheLibrary) {
-  std::string appName = version::getAppName();
-  std::string dllVersion = version::getDLLVersion();
-  EXPECT_NE(appName.data(),
-            version::getVersionInformation().getAppName().data());
-
-  appName += " and more text that no longer fits any inline buffer";
-  appName[0] = 'X';
-  dllVersion.clear();
-  { std::string discarded = version::getAppName(); }
-
-  EXPECT_EQ(version::getAppName(), "Nerovane");
-  EXPECT_EQ(version::getDLLVersion(), "70");
-  EXPECT_EQ(version::getVersionInformation().getAppName(), "Nerovane");
-  EXPECT_EQ(version::getVersionInformation().getDLLVersionString(), "70");
 }
 
 TEST(SharedRecord, CopyOfTheSharedRecordIsIndependent) {

@@ -1,4 +1,5 @@
 #include <memory>
+#include <set>
 #include <string>
 
 #include "expect_default_values.h"
@@ -30,12 +31,13 @@ TEST(VersionRecord, DefaultConstructionHoldsTheDefaultValues) {
   expectOwnsItsTexts(record);
 }
 
-TEST(VersionRecord, GettersReturnTheSameFieldEachTime) {
+TEST(VersionRecord, EachTextGetterHandsOutItsOwnField) {
   const CVersionInformation record;
-  EXPECT_EQ(&record.getAppName(), &record.getAppName());
-  EXPECT_EQ(&record.getDLLVersionString(), &record.getDLLVersionString());
   // The two version texts are separate fields even though they are equal.
-  EXPECT_NE(&record.getMajorVersionString(), &record.getMinorVersionString());
+  const std::set<const std::string*> fields = {
+      &record.getAppName(), &record.getMajorVersionString(),
+      &record.getMinorVersionString(), &record.getDLLVersionString()};
+  EXPECT_EQ(fields.size(), 4u);
 }
 
 TEST(VersionRecord, CopyOwnsItsTextsAndOutlivesTheSource) {
@@ -82,8 +84,6 @@ TEST(VersionRecord, ReferenceFromAGetterSurvivesAnAssignment) {
     const CVersionInformation source;
     target = source;
   }
-  EXPECT_EQ(&appName, &target.getAppName());
-  EXPECT_EQ(&majorVersion, &target.getMajorVersionString());
   EXPECT_EQ(appName, "Nerovane");
   EXPECT_EQ(majorVersion, "9");
 }

@@ -7,13 +7,13 @@
 // left out because on 32-bit Windows they use the thiscall convention.
 #include <windows.h>
 
-#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "starting_line.h"
 #include "version/version.h"
 
 namespace {
@@ -117,13 +117,12 @@ TEST(WindowsLifecycle, RacingFirstCallsSeeOneRecord) {
   constexpr int kThreads = 32;
   for (int load = 0; load < 10; ++load) {
     LoadedLibrary library;
-    std::atomic<int> waiting{kThreads};
+    StartingLine start(kThreads);
     std::vector<const version::CVersionInformation*> seen(kThreads, nullptr);
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i) {
       threads.emplace_back([&, i] {
-        waiting.fetch_sub(1);
-        while (waiting.load() > 0) std::this_thread::yield();
+        start.arriveAndWait();
         seen[i] = &library.getVersionInformation();
       });
     }
