@@ -1,18 +1,15 @@
 #include "replace_all_occurrences.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <utility>
 
 namespace version::internal {
 namespace {
 
+constexpr std::size_t kNotFound = std::string::npos;
 constexpr std::size_t kWordSize = sizeof(std::uint64_t);
-constexpr std::uint64_t kEachByteOne = 0x0101010101010101u;
-constexpr std::uint64_t kEachByteHigh = 0x8080808080808080u;
 
 std::uint64_t loadWord(const char* bytes) {
   std::uint64_t word;
@@ -20,111 +17,18 @@ std::uint64_t loadWord(const char* bytes) {
   return word;
 }
 
-bool isOrdinaryTextByte(char byte) {
-  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-         (byte >= '0' && byte <= '9') || byte == ' ';
-}
-
-// The text looked for, with what the search needs of it. Held in locals, so
-// that the loops keep it in registers: stores into the result through a char
-// pointer could otherwise alias the members of any string.
-struct Pattern {
-  const char* bytes;
-  std::size_t length;
-  // The byte looked for first: the last one that is not a letter, digit or
-  // blank, as texts are mostly made of those; otherwise the last byte. For
-  // "APP_NAME" that is the underscore.
-  std::size_t anchor;
-  char anchorByte;
-  std::uint64_t anchorInEachByte;
-};
-
-Pattern makePattern(const std::string& searched) {
-  std::size_t anchor = searched.size() - 1;
-  for (std::size_t position = searched.size(); position-- > 0;) {
-    if (!isOrdinaryTextByte(searched[position])) {
-      anchor = position;
-      break;
-    }
+// Whether the `length` bytes at `a` and at `b` are equal, compared a word at
+// a time: one comparison for a placeholder-sized pattern.
+bool sameBytes(const char* a, const char* b, std::size_t length) {
+  for (; length >= kWordSize; length -= kWordSize) {
+    if (loadWord(a) != loadWord(b)) return false;
+    a += kWordSize;
+    b += kWordSize;
   }
-  const char anchorByte = searched[anchor];
-  return Pattern{searched.data(), searched.size(), anchor, anchorByte,
-                 kEachByteOne * static_cast<unsigned char>(anchorByte)};
-}
-
-// Whether any of the 8 bytes of `word` is the anchor byte: the xor turns
-// those bytes to zero, and (x - 0x01..01) & ~x & 0x80..80 is non-zero exactly
-// when some byte of x is zero.
-bool containsAnchor(std::uint64_t word, const Pattern& pattern) {
-  const std::uint64_t x = word ^ pattern.anchorInEachByte;
-  return ((x - kEachByteOne) & ~x & kEachByteHigh) != 0;
-}
-
-// Whether the pattern stands at `start`, compared a word at a time: one
-// comparison for a placeholder-sized text.
-bool standsAt(const char* start, const Pattern& pattern) {
-  const char* expected = pattern.bytes;
-  std::size_t left = pattern.length;
-  for (; left >= kWordSize; left -= kWordSize) {
-    if (loadWord(start) != loadWord(expected)) return false;
-    start += kWordSize;
-    expected += kWordSize;
-  }
-  for (; left > 0; --left) {
-    if (*start++ != *expected++) return false;
+  for (; length > 0; --length) {
+    if (*a++ != *b++) return false;
   }
   return true;
-}
-
-// How many bytes past `from` findFrom examines itself, where occurrences are
-// close together, before it hands the rest of the text to memchr: there a
-// call costs more than a look at a few words.
-constexpr std::ptrdiff_t kNearby = 32;
-
-// The lowest position at or after `from` where the pattern stands whole in
-// the `size` bytes at `data`, or npos. Candidates are the places of the
-// anchor byte: in the first `checkedDirectly` bytes a word of 8 bytes is
-// tested at once, further on memchr finds them at the speed of the C library.
-std::size_t findFrom(const char* data, std::size_t size, const Pattern& pattern,
-                     std::size_t from, std::ptrdiff_t checkedDirectly) {
-  if (from > size || size - from < pattern.length) return std::string::npos;
-  const char* candidate = data + from + pattern.anchor;
-  const char* const candidatesEnd =
-      data + size - pattern.length + pattern.anchor + 1;
-  const auto foundAt = [&](const char* anchorPlace) {
-    return standsAt(anchorPlace - pattern.anchor, pattern);
-  };
-  const auto positionOf = [&](const char* anchorPlace) {
-    return static_cast<std::size_t>(anchorPlace - pattern.anchor - data);
-  };
-
-  // Near `from`, a word at a time; a word holding the anchor byte is then
-  // looked at byte by byte, and so are the last bytes before directEnd.
-  const char* const directEnd = candidatesEnd - candidate < checkedDirectly
-                                    ? candidatesEnd
-                                    : candidate + checkedDirectly;
-  while (candidate < directEnd) {
-    if (directEnd - candidate >= static_cast<std::ptrdiff_t>(kWordSize) &&
-        !containsAnchor(loadWord(candidate), pattern)) {
-      candidate += kWordSize;
-      continue;
-    }
-    if (*candidate == pattern.anchorByte && foundAt(candidate)) {
-      return positionOf(candidate);
-    }
-    ++candidate;
-  }
-
-  while (candidate < candidatesEnd) {
-    const void* hit =
-        std::memchr(candidate, pattern.anchorByte,
-                    static_cast<std::size_t>(candidatesEnd - candidate));
-    if (hit == nullptr) break;
-    candidate = static_cast<const char*>(hit);
-    if (foundAt(candidate)) return positionOf(candidate);
-    ++candidate;
-  }
-  return std::string::npos;
 }
 
 // Copies `length` bytes a word at a time: for a placeholder-sized text one
@@ -139,64 +43,85 @@ void overwrite(char* target, const char* source, std::size_t length) {
   for (; length > 0; --length) *target++ = *source++;
 }
 
-std::string emptyWithCapacity(std::size_t capacity) {
-  std::string empty;
-  empty.reserve(capacity);
-  return empty;
+bool isOrdinaryTextByte(char byte) {
+  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+         (byte >= '0' && byte <= '9') || byte == ' ';
 }
+
+// Finds a pattern in a text by one of its bytes, the anchor: memchr finds the
+// places of the anchor byte at the speed of the C library, and each is then
+// compared with the whole pattern. A good anchor is rare in the text. The
+// first one is the pattern's last byte that is not a letter, digit or blank
+// (for "APP_NAME" the underscore), as texts are mostly made of those. Where
+// that guess is wrong, as an underscore is in file names and identifiers, the
+// anchor's places keep failing the comparison, and the finder moves the
+// anchor on to the pattern's next byte.
+class PatternFinder {
+ public:
+  explicit PatternFinder(const std::string& pattern)
+      : pattern_(pattern.data()), length_(pattern.size()) {
+    anchor_ = length_ - 1;
+    for (std::size_t index = length_; index-- > 0;) {
+      if (!isOrdinaryTextByte(pattern_[index])) {
+        anchor_ = index;
+        break;
+      }
+    }
+  }
+
+  // The lowest position at or after `from` (at most the text's size) at
+  // which the pattern stands whole in `text`, or kNotFound.
+  std::size_t find(const std::string& text, std::size_t from) {
+    if (text.size() - from < length_) return kNotFound;
+    const char* const bytes = text.data();
+    const std::size_t lastStart = text.size() - length_;
+    for (std::size_t start = from; start <= lastStart;) {
+      const void* anchorPlace = std::memchr(
+          bytes + start + anchor_, pattern_[anchor_], lastStart - start + 1);
+      if (anchorPlace == nullptr) return kNotFound;
+      const std::size_t candidate =
+          static_cast<std::size_t>(static_cast<const char*>(anchorPlace) -
+                                   bytes) -
+          anchor_;
+      if (sameBytes(bytes + candidate, pattern_, length_)) return candidate;
+      moveAnchorIfPoor(candidate);
+      start = candidate + 1;
+    }
+    return kNotFound;
+  }
+
+ private:
+  void moveAnchorIfPoor(std::size_t failedCandidate) {
+    if (failedCandidate - lastFailure_ < kPoorAnchorSpan) {
+      anchor_ = (anchor_ + 1) % length_;
+    }
+    lastFailure_ = failedCandidate;
+  }
+
+  const char* pattern_;
+  std::size_t length_;
+  std::size_t anchor_;
+  std::size_t lastFailure_ = 0;
+};
 
 }  // namespace
 
-// A text longer than a copy block is copied a block at a time, each block
-// searched right after it is copied while it is still in the cache: a long
-// text then crosses the memory bus once, rather than once for the copy and
-// once more for the search. A shorter text is copied whole.
+// The text is copied whole, with one call of the C library's copy: copying
+// it a block at a time, to search each block while it is in the cache, saves
+// a fifth on texts of megabytes, but some relative alignments of the text and
+// the result make block copies several times slower.
 std::string replaceAllOccurrences(const std::string& text,
                                   const std::string& searched,
                                   const std::string& replacement) {
-  const bool copyWhole = text.size() <= kCopyBlockSize;
-  std::string result =
-      copyWhole ? std::string(text) : emptyWithCapacity(text.size());
-  std::size_t copied = result.size();
-  const Pattern pattern = makePattern(searched);
-
-  // One search, from `from` on. Where it reaches the end of what is copied,
-  // it copies the next block and goes on from the first position at which an
-  // occurrence could reach into that block. The bytes right after `from` are
-  // looked at directly while the occurrences are found close together.
-  std::ptrdiff_t checkedDirectly = kNearby;
-  const auto search = [&](std::size_t from) {
-    const std::size_t start = from;
-    for (;;) {
-      // Read through a const view: on a copy-on-write string the non-const
-      // data() would unshare the text where it cannot report a failure.
-      const std::string& copy = std::as_const(result);
-      const std::size_t found =
-          findFrom(copy.data(), copy.size(), pattern, from, checkedDirectly);
-      if (found != std::string::npos || copied == text.size()) {
-        checkedDirectly =
-            found - start < static_cast<std::size_t>(kNearby) ? kNearby : 0;
-        return found;
-      }
-      const std::size_t searchedUpTo = result.size();
-      const std::size_t block = std::min(kCopyBlockSize, text.size() - copied);
-      result.append(text, copied, block);
-      copied += block;
-      if (searchedUpTo >= pattern.length) {
-        from = std::max(from, searchedUpTo - pattern.length + 1);
-      }
-    }
-  };
-
-  const char* const replacementBytes = replacement.data();
-  const std::size_t replacementLength = replacement.size();
-  for (std::size_t position = search(0); position != std::string::npos;
-       position = search(position + replacementLength)) {
-    if (replacementLength == pattern.length) {
+  PatternFinder finder(searched);
+  std::string result(text);
+  for (std::size_t found = finder.find(result, 0); found != kNotFound;
+       found = finder.find(result, found + replacement.size())) {
+    if (replacement.size() == searched.size()) {
       // What replace does for a replacement of the same length, inline.
-      overwrite(&result[position], replacementBytes, replacementLength);
+      overwrite(&result[found], replacement.data(), replacement.size());
     } else {
-      result.replace(position, pattern.length, replacement);
+      result.replace(found, searched.size(), replacement);
     }
   }
   return result;

@@ -8,8 +8,12 @@
 
 namespace version::internal {
 
-// Long texts are copied into the result a block of this many bytes at a time.
-constexpr std::size_t kCopyBlockSize = 16 * 1024;
+// The search scans for one byte of the text looked for, and moves on to the
+// next byte when a failed comparison follows the previous one, or the start of
+// the text, within this many bytes. A failed comparison costs about as much as
+// copying this many bytes, so a byte that fails so often makes the search cost
+// more than the copy.
+constexpr std::size_t kPoorAnchorSpan = 256;
 
 // Returns a copy of `text` with every occurrence of `searched` replaced by
 // `replacement`, from left to right. `searched` must not be empty, and

@@ -40,7 +40,7 @@ const SampleText kLongText(
 const SampleText kLongTextWithoutPlaceholder(
     "A sentence that is far too long for any inline string buffer.",
     "A sentence that is far too long for any inline string buffer.");
-// Longer than the block in which the substitution copies long texts.
+// A text of many kilobytes.
 const SampleText kVeryLongText(std::string(40000, '.') + "APP_NAME",
                                std::string(40000, '.') + "Nerovane");
 const SampleText kShortText("APP_NAME!", "Nerovane!");

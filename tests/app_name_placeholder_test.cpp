@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "deep_copy.h"
+#include "failed_candidates.h"
 #include "gtest/gtest.h"
-#include "replace_all_occurrences.h"
 #include "restart_at_zero.h"
 #include "version/version.h"
 
@@ -144,22 +144,16 @@ TEST(SubstitutionDifferential, MatchesTheRestartAtZeroReference) {
   }
 }
 
-// Texts longer than the block in which the library copies long texts, with
-// placeholders across and beside each border, at the start and at the end.
-TEST(SubstitutionDifferential, PlaceholdersAcrossCopyBlocks) {
-  const std::size_t block = version::internal::kCopyBlockSize;
-  for (std::size_t border = block; border <= 3 * block; border += block) {
-    for (std::size_t before = 0; before <= 9; ++before) {
-      std::string text(3 * block + 100, '-');
-      text.replace(border - before, 8, "APP_NAME");
-      text.replace(10, 8, "APP_NAME");
-      text.replace(text.size() - 8, 8, "APP_NAME");
-      expectAsTheReference(text);
-      if (HasFatalFailure()) return;
-    }
+// Placeholders among failed candidates that move the search from one byte of
+// the placeholder to the next, and long texts of fragments, in which it moves
+// on many times.
+TEST(SubstitutionDifferential, PlaceholdersAmongFailedCandidates) {
+  for (const std::string& text : textsWithFailedCandidates("APP_NAME")) {
+    expectAsTheReference(text);
+    if (HasFatalFailure()) return;
   }
 
-  // Fillers carry the search past the bytes it looks at directly.
+  // Fillers space the failed candidates less and more than the span apart.
   std::vector<std::string> fragments = kFragments;
   fragments.push_back(std::string(40, 'x'));
   fragments.push_back(std::string(200, '.'));
@@ -167,7 +161,7 @@ TEST(SubstitutionDifferential, PlaceholdersAcrossCopyBlocks) {
   std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
   for (int round = 0; round < 20; ++round) {
     std::string text;
-    while (text.size() < 3 * block) text += fragments[pick(random)];
+    while (text.size() < 48 * 1024) text += fragments[pick(random)];
     expectAsTheReference(text);
     if (HasFatalFailure()) return;
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "deep_copy.h"
+#include "failed_candidates.h"
 #include "gtest/gtest.h"
 #include "restart_at_zero.h"
 
@@ -20,8 +21,8 @@ using namespace std::string_literals;
 using version::internal::replaceAllOccurrences;
 
 // Pieces that put heads, tails, single bytes and case-flipped copies of
-// `searched` next to whole occurrences, with fillers long enough to carry the
-// search past the bytes it examines itself and into memchr.
+// `searched` next to whole occurrences, with fillers that space the failed
+// candidates less and more than the search's poor-anchor span apart.
 std::vector<std::string> fragmentsOf(const std::string& searched) {
   std::vector<std::string> fragments = {searched,
                                         searched,
@@ -108,30 +109,22 @@ TEST_P(ReplaceAllOccurrences, MatchesTheRestartAtZeroReference) {
   }
 }
 
-// Texts longer than a copy block, whose occurrences stand across and beside
-// the borders of the blocks, for each kind of replacement.
-TEST_P(ReplaceAllOccurrences, OccurrencesAcrossCopyBlocks) {
-  const std::string& searched = GetParam().searched;
-  const std::size_t block = version::internal::kCopyBlockSize;
-  for (std::size_t border = block; border <= 3 * block; border += block) {
-    for (std::size_t before = 0; before <= searched.size() + 1; ++before) {
-      std::string text(3 * block + 100, '-');
-      text.replace(border - before, searched.size(), searched);
-      text.replace(10, searched.size(), searched);
-      text.replace(text.size() - searched.size(), searched.size(), searched);
-      SCOPED_TRACE(testing::Message()
-                   << "occurrence " << before << " bytes before " << border);
-      expectAsTheReference(text);
-      if (HasFatalFailure()) return;
-    }
+// Occurrences among failed candidates that move the search from one byte of
+// the text looked for to the next, and long texts of fragments, in which it
+// moves on many times.
+TEST_P(ReplaceAllOccurrences, OccurrencesAmongFailedCandidates) {
+  for (const std::string& text :
+       textsWithFailedCandidates(GetParam().searched)) {
+    expectAsTheReference(text);
+    if (HasFatalFailure()) return;
   }
 
-  const std::vector<std::string> fragments = fragmentsOf(searched);
+  const std::vector<std::string> fragments = fragmentsOf(GetParam().searched);
   std::mt19937 random(11);
   std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
   for (int round = 0; round < 20; ++round) {
     std::string text;
-    while (text.size() < 3 * block) text += fragments[pick(random)];
+    while (text.size() < 48 * 1024) text += fragments[pick(random)];
     expectAsTheReference(text);
     if (HasFatalFailure()) return;
   }

@@ -1,13 +1,14 @@
 // libFuzzer target: the placeholder substitution against the restart-at-0
 // reference. Each input is checked
 // - as it is;
-// - repeated, with filler after or before the copies, to lengths just below,
-//   at and just above the first two multiples of the copy-block size, so that
-//   its copies end a text at and beside a block border;
-// - placed across the block borders of one long text that it ends, one copy
-//   per border, each border at another place inside its copy.
+// - repeated, with filler after or before the copies, to lengths around two
+//   multiples of the search's poor-anchor span, so that its copies end a text
+//   and stand right behind filler;
+// - in copies behind runs of filler just shorter than, as long as and just
+//   longer than the span, so that the failed candidates of one copy move the
+//   search on from one byte of the placeholder to the next, or not, right
+//   before the next copy; the last copy ends the text.
 // A wrong result, or a change of the caller's text, aborts: a finding.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,14 +22,13 @@
 
 namespace {
 
-constexpr std::size_t kBlock = version::internal::kCopyBlockSize;
+constexpr std::size_t kSpan = version::internal::kPoorAnchorSpan;
 // Filler that can form no placeholder with the input.
 constexpr char kFiller = '-';
 // The reference searches from the start again after every replacement, so its
 // cost grows with the square of the placeholders and near misses in a text;
 // these bounds keep a run fast.
 constexpr std::size_t kCopies = 16;
-constexpr std::size_t kMaxBorders = 64;
 
 void check(const std::string& text) {
   const std::string original = deepCopy(text);
@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   std::string copies;
   for (std::size_t n = 0; n < kCopies; ++n) copies += input;
-  for (const std::size_t border : {kBlock, 2 * kBlock}) {
-    for (std::size_t length = border - 1; length <= border + 1; ++length) {
+  for (const std::size_t around : {kSpan, 4 * kSpan}) {
+    for (std::size_t length = around - 1; length <= around + 1; ++length) {
       const std::string piece = copies.substr(0, length);
       const std::string filler(length - piece.size(), kFiller);
       check(piece + filler);
@@ -66,17 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     }
   }
 
-  // Each copy must fit between its border and the next.
-  if (2 * size > kBlock) return 0;
-  // At least two, as the input is not empty.
-  const std::size_t borders = std::min(size + 1, kMaxBorders);
-  std::string acrossBorders;
-  for (std::size_t n = 1; n <= borders; ++n) {
-    // How far into this copy the border falls: 0 to `size`, spread evenly.
-    const std::size_t split = (n - 1) * size / (borders - 1);
-    acrossBorders.resize(n * kBlock - split, kFiller);
-    acrossBorders += input;
+  for (std::size_t spacing = kSpan - 1; spacing <= kSpan + 1; ++spacing) {
+    std::string spaced;
+    for (std::size_t n = 0; n < kCopies; ++n) {
+      spaced.append(spacing, kFiller);
+      spaced += input;
+    }
+    check(spaced);
   }
-  check(acrossBorders);
   return 0;
 }
