@@ -1,10 +1,12 @@
 // Speed of the placeholder substitution where Google Benchmark is not at
 // hand, above all on the library's real target, the 32-bit Windows DLL. Each
 // text is substituted by the library, copied (the floor: the result is a new
-// string) and substituted by the plain find-and-replace loop, the three
-// interleaved, for several repetitions; the table gives the medians of their
-// ratios. A second table sets the C runtime's memchr against memcpy and
-// against scans written out in C++, over the same amount of prose.
+// string) and substituted by the plain find-and-replace loop, once with its
+// placeholder and name made once and once with them made on every call as
+// the library makes them, all interleaved, for several repetitions; the table
+// gives the medians of their ratios. A second table sets the C runtime's memchr
+// against memcpy and against scans written out in C++, over the same amount of
+// prose.
 //
 // usage: target_benchmark [--quick] [--label TEXT]
 //   --quick  one short repetition, to see that everything runs
@@ -116,6 +118,9 @@ double medianRatio(const Row& row, std::size_t numerator,
 [[gnu::noinline]] std::string plain(const std::string& text) {
   return bench::replacePlainly(text);
 }
+[[gnu::noinline]] std::string plainPerCall(const std::string& text) {
+  return bench::replacePlainlyPerCall(text);
+}
 
 using Substitute = std::string (*)(const std::string&);
 
@@ -137,13 +142,14 @@ std::function<void(long)> substitutionBatch(
   };
 }
 
-// A row of the library, the copy and the plain loop, after checking that the
-// plain loop gives the library's results: a ratio between routines that
+// A row of the library, the copy and the plain loops, after checking that the
+// plain loops give the library's results: a ratio between routines that
 // disagree means nothing.
 Row substitutionRow(std::string text, std::string size,
                     std::vector<std::string> inputs) {
   for (const std::string& input : inputs) {
-    if (plain(input) != library(input)) {
+    const std::string expected = library(input);
+    if (plain(input) != expected || plainPerCall(input) != expected) {
       std::fprintf(stderr,
                    "%s, %s: the plain loop's result differs from the "
                    "library's\n",
@@ -157,7 +163,8 @@ Row substitutionRow(std::string text, std::string size,
           std::move(size),
           {{"library", substitutionBatch(library, shared)},
            {"copy", substitutionBatch(copy, shared)},
-           {"plain", substitutionBatch(plain, shared)}}};
+           {"plain", substitutionBatch(plain, shared)},
+           {"plain, per call", substitutionBatch(plainPerCall, shared)}}};
 }
 
 std::vector<Row> substitutionRows() {
@@ -266,7 +273,7 @@ Row scanRow() {
        {"a loop over 64-bit words", scanBatch(scanWordByWord<std::uint64_t>)}}};
 }
 
-constexpr std::size_t kLibrary = 0, kCopy = 1, kPlain = 2;
+constexpr std::size_t kLibrary = 0, kCopy = 1, kPlain = 2, kPlainPerCall = 3;
 constexpr std::size_t kMemcpy = 0, kMemchr = 1;
 
 void printTables(const std::vector<Row>& substitutions, const Row& scans,
@@ -278,13 +285,15 @@ void printTables(const std::vector<Row>& substitutions, const Row& scans,
               "repetition (lower is faster).\n\n",
               static_cast<int>(8 * sizeof(void*)), settings.repetitions);
   std::printf(
-      "| text | size | library ÷ copy | plain ÷ copy | library ÷ plain |\n"
-      "|---|---|---|---|---|\n");
+      "| text | size | library ÷ copy | plain ÷ copy | library ÷ plain "
+      "| library ÷ plain per call |\n"
+      "|---|---|---|---|---|---|\n");
   for (const Row& row : substitutions) {
-    std::printf("| %s | %s | %.2f | %.2f | %.2f |\n", row.text.c_str(),
+    std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f |\n", row.text.c_str(),
                 row.size.c_str(), medianRatio(row, kLibrary, kCopy),
                 medianRatio(row, kPlain, kCopy),
-                medianRatio(row, kLibrary, kPlain));
+                medianRatio(row, kLibrary, kPlain),
+                medianRatio(row, kLibrary, kPlainPerCall));
   }
   std::printf(
       "\n| over 4 KiB of prose without the byte looked for | ratio |\n"

@@ -8,22 +8,39 @@
 #include <string>
 #include <vector>
 
+#include "version/version.h"
+
 namespace bench {
 
 inline const std::string kPlaceholder = "APP_NAME";
 inline const std::string kName = "Nerovane";
 
 // What a caller would write without the library: find, replace, and search on
-// behind the replacement, with the placeholder and the name made once.
-inline std::string replacePlainly(const std::string& text) {
-  static const std::string placeholder = kPlaceholder;
-  static const std::string name = kName;
+// behind the replacement.
+inline std::string replacePlainly(const std::string& text,
+                                  const std::string& placeholder,
+                                  const std::string& name) {
   std::string result = text;
   for (auto position = result.find(placeholder); position != std::string::npos;
        position = result.find(placeholder, position + name.size())) {
     result.replace(position, placeholder.size(), name);
   }
   return result;
+}
+
+// The plain loop with the placeholder and the name made once.
+inline std::string replacePlainly(const std::string& text) {
+  static const std::string placeholder = kPlaceholder;
+  static const std::string name = kName;
+  return replacePlainly(text, placeholder, name);
+}
+
+// The plain loop with the pieces that the library makes on every call: the
+// placeholder, and a copy of the name from the shared record.
+inline std::string replacePlainlyPerCall(const std::string& text) {
+  const std::string placeholder("APP_NAME");
+  const std::string name = version::getAppName();
+  return replacePlainly(text, placeholder, name);
 }
 
 // A text of exactly `size` bytes made by repeating `pattern`.
