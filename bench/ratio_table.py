@@ -7,7 +7,7 @@ usage: ratio_table.py RESULTS.json README.md COMPILER
 import json
 import sys
 
-CASES = ["library", "restart_at_0", "absl", "boost", "regex"]
+CASES = ["library", "plain", "restart_at_0", "absl", "boost", "regex"]
 
 
 def main(results_path, readme_path, compiler):
@@ -39,16 +39,19 @@ def main(results_path, readme_path, compiler):
     lines = [
         f"Machine: {context['num_cpus']} cores at {context['mhz_per_cpu']} MHz;"
         f" {compiler}; Release build. Each figure is a ratio of the medians"
-        " of one run's repetitions (lower is faster for ÷ copy, higher means"
-        " the library is faster for absl ÷ library).",
+        " of one run's repetitions (lower is faster for ÷ copy and for"
+        " library ÷ plain, higher means the library is faster for"
+        " absl ÷ library).",
         "",
-        "| text | size | library ÷ copy | restart at 0 ÷ copy | absl ÷ copy"
-        " | boost ÷ copy | regex ÷ copy | absl ÷ library |",
-        "|---|---|---|---|---|---|---|---|",
+        "| text | size | library ÷ copy | plain ÷ copy | restart at 0 ÷ copy"
+        " | absl ÷ copy | boost ÷ copy | regex ÷ copy | library ÷ plain"
+        " | absl ÷ library |",
+        "|---|---|---|---|---|---|---|---|---|---|",
     ]
     for shape, size in rows:
         row = f"{shape}/{size}"
         cells = [ratio(f"{row}/{case}", f"{row}/copy") for case in CASES]
+        cells.append(ratio(f"{row}/library", f"{row}/plain"))
         cells.append(ratio(f"{row}/absl", f"{row}/library"))
         lines.append(f"| {shape} | {size} | " + " | ".join(cells) + " |")
     lines += [

@@ -1,15 +1,21 @@
 // Speed of the placeholder substitution against a plain copy of the same text
-// (the floor: the result is a new string), the restart-at-0 loop, and what a
-// caller might write instead; and of the shared record's accessors.
+// (the floor: the result is a new string), the plain find-and-replace loop,
+// the restart-at-0 loop, and what a caller might write instead; and of the
+// shared record's accessors.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "restart_at_zero.h"
+#include "texts.h"
 #include "version/version.h"
 
 #ifdef HAVE_ABSL
@@ -21,58 +27,8 @@
 
 namespace {
 
-const std::string kPlaceholder = "APP_NAME";
-const std::string kName = "Nerovane";
-
-// Builds a text of exactly `size` bytes by repeating `pattern`.
-std::string repeated(const std::string& pattern, std::size_t size) {
-  std::string text;
-  text.reserve(size + pattern.size());
-  while (text.size() < size) text += pattern;
-  text.resize(size);
-  return text;
-}
-
-const std::string kProse =
-    "Every module of the desktop application asks which application it "
-    "belongs to and which version it is. The answer is short, exact and "
-    "always the same, so the question should cost next to nothing. ";
-
-// Prose with a placeholder every `spacing` bytes.
-std::string proseWithPlaceholders(std::size_t spacing) {
-  std::string pattern = repeated(kProse, spacing - kPlaceholder.size());
-  return pattern + kPlaceholder;
-}
-
-struct Shape {
-  const char* name;
-  std::string pattern;
-};
-
-std::vector<Shape> shapes() {
-  std::string withZeroBytes = proseWithPlaceholders(256);
-  for (std::size_t i = 5; i < withZeroBytes.size() - kPlaceholder.size();
-       i += 7) {
-    withZeroBytes[i] = '\0';
-  }
-  return {
-      {"prose", kProse},
-      {"one_per_KiB", proseWithPlaceholders(1024)},
-      {"one_per_16B", "APP_NAME, again "},
-      {"only_placeholders", kPlaceholder},
-      {"near_misses",
-       "APP_NAM APP_ app_name App_Name APP NAME AAAAAAAAAAAAAAAAAAAAAP_NAME "},
-      {"zero_bytes", withZeroBytes},
-  };
-}
-
-struct Size {
-  const char* name;
-  std::size_t bytes;
-};
-
-const Size kSizes[] = {
-    {"64B", 64}, {"4KiB", 4 << 10}, {"1MiB", 1 << 20}, {"16MiB", 16 << 20}};
+using bench::kName;
+using bench::kPlaceholder;
 
 std::size_t countPlaceholders(const std::string& text) {
   std::size_t count = 0;
@@ -85,51 +41,66 @@ std::size_t countPlaceholders(const std::string& text) {
 
 using Substitute = std::function<std::string(const std::string&)>;
 
-void registerSubstitution(const std::string& name, const std::string& text,
+void registerSubstitution(const std::string& name,
+                          std::shared_ptr<const std::string> text,
                           Substitute substitute) {
   benchmark::RegisterBenchmark(
       name.c_str(), [text, substitute](benchmark::State& state) {
         for (auto _ : state) {
-          std::string result = substitute(text);
+          std::string result = substitute(*text);
           benchmark::DoNotOptimize(result.data());
           benchmark::ClobberMemory();
         }
         state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                                static_cast<std::int64_t>(text.size()));
+                                static_cast<std::int64_t>(text->size()));
       });
 }
 
 void registerSubstitutions() {
-  for (const Shape& shape : shapes()) {
-    for (const Size& size : kSizes) {
-      const std::string text = repeated(shape.pattern, size.bytes);
+  for (const bench::Shape& shape : bench::shapes()) {
+    for (const bench::Size& size : shape.sizes) {
+      // One text for all contenders: the long ones are large.
+      const auto text = std::make_shared<const std::string>(
+          bench::repeated(shape.pattern, size.bytes));
       const std::string prefix =
           std::string(shape.name) + "/" + size.name + "/";
-
       registerSubstitution(prefix + "library", text, [](const std::string& t) {
         return version::replaceAppNamePlaceholderWithActualName(t);
       });
       registerSubstitution(prefix + "copy", text,
                            [](const std::string& t) { return std::string(t); });
+      // Every other contender is checked once against the library: a ratio
+      // between routines that disagree means nothing.
+      const std::string expected =
+          version::replaceAppNamePlaceholderWithActualName(*text);
+      const auto add = [&](const char* contender, Substitute substitute) {
+        const std::string name = prefix + contender;
+        if (substitute(*text) != expected) {
+          std::fprintf(stderr, "%s: the result differs from the library's\n",
+                       name.c_str());
+          std::abort();
+        }
+        registerSubstitution(name, text, std::move(substitute));
+      };
+      add("plain", bench::replacePlainly);
       // The restart loop scans the text once per placeholder: only where
       // that stays within reach.
-      if ((countPlaceholders(text) + 1) * text.size() <=
+      if ((countPlaceholders(*text) + 1) * text->size() <=
           (std::size_t{1} << 30)) {
-        registerSubstitution(prefix + "restart_at_0", text,
-                             replacePlaceholderRestartingAtZero);
+        add("restart_at_0", replacePlaceholderRestartingAtZero);
       }
 #ifdef HAVE_ABSL
-      registerSubstitution(prefix + "absl", text, [](const std::string& t) {
+      add("absl", [](const std::string& t) {
         return absl::StrReplaceAll(t, {{kPlaceholder, kName}});
       });
 #endif
 #ifdef HAVE_BOOST
-      registerSubstitution(prefix + "boost", text, [](const std::string& t) {
+      add("boost", [](const std::string& t) {
         return boost::algorithm::replace_all_copy(t, kPlaceholder, kName);
       });
 #endif
       if (size.bytes <= (4 << 10)) {
-        registerSubstitution(prefix + "regex", text, [](const std::string& t) {
+        add("regex", [](const std::string& t) {
           static const std::regex placeholder(kPlaceholder);
           return std::regex_replace(t, placeholder, kName);
         });

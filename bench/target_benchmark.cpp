@@ -1,0 +1,332 @@
+// Speed of the placeholder substitution where Google Benchmark is not at
+// hand, above all on the library's real target, the 32-bit Windows DLL. Each
+// text is substituted by the library, copied (the floor: the result is a new
+// string) and substituted by the plain find-and-replace loop, once with its
+// placeholder and name made once and once with them made on every call as
+// the library makes them, all interleaved, for several repetitions; the table
+// gives the medians of their ratios. A second table sets the C runtime's memchr
+// against memcpy and against scans written out in C++, over the same amount of
+// prose.
+//
+// usage: target_benchmark [--quick] [--label TEXT]
+//   --quick  one short repetition, to see that everything runs
+//   --label  where the figures come from, printed above the tables
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "texts.h"
+#include "version/version.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Settings {
+  int repetitions = 15;
+  // Each measurement repeats its work until it takes this long.
+  double batchSeconds = 0.01;
+  std::string label;
+};
+
+// Results are folded into this, so that no call can be left out.
+volatile unsigned char sink;
+
+// One piece of work, timed in batches: `batch(n)` does it n times. The
+// number of iterations that fills the batch time is found once, then kept.
+struct Contestant {
+  Contestant(const char* name, std::function<void(long)> batch)
+      : name(name), batch(std::move(batch)) {}
+
+  const char* name;
+  std::function<void(long)> batch;
+  long iterations = 1;
+  bool calibrated = false;
+  std::vector<double> secondsPerIteration;
+
+  void measure(double batchSeconds) {
+    for (;;) {
+      const auto start = Clock::now();
+      batch(iterations);
+      const double seconds =
+          std::chrono::duration<double>(Clock::now() - start).count();
+      if (calibrated || seconds >= batchSeconds) {
+        calibrated = true;
+        secondsPerIteration.push_back(seconds /
+                                      static_cast<double>(iterations));
+        return;
+      }
+      iterations *= 2;
+    }
+  }
+};
+
+struct Row {
+  std::string text;
+  std::string size;
+  std::vector<Contestant> contestants;
+};
+
+// Every repetition measures every contestant of every row once. Each
+// repetition starts a row with another contestant, so that none always runs
+// on what another left in the cache.
+void measure(std::vector<Row>& rows, const Settings& settings) {
+  for (int repetition = 0; repetition < settings.repetitions; ++repetition) {
+    for (Row& row : rows) {
+      const std::size_t count = row.contestants.size();
+      for (std::size_t k = 0; k < count; ++k) {
+        row.contestants[(k + static_cast<std::size_t>(repetition)) % count]
+            .measure(settings.batchSeconds);
+      }
+    }
+  }
+}
+
+// The median over the repetitions of the ratio of two contestants' times in
+// one repetition: a drift of the machine between repetitions cancels out.
+double medianRatio(const Row& row, std::size_t numerator,
+                   std::size_t denominator) {
+  const std::vector<double>& top =
+      row.contestants[numerator].secondsPerIteration;
+  const std::vector<double>& bottom =
+      row.contestants[denominator].secondsPerIteration;
+  std::vector<double> ratios;
+  for (std::size_t r = 0; r < top.size(); ++r) {
+    ratios.push_back(top[r] / bottom[r]);
+  }
+  const auto middle =
+      ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+  std::nth_element(ratios.begin(), middle, ratios.end());
+  return *middle;
+}
+
+// The contenders are kept out of line, so that the compiler cannot fold away
+// a copy whose result it sees; the library is called as a caller calls it.
+[[gnu::noinline]] std::string library(const std::string& text) {
+  return version::replaceAppNamePlaceholderWithActualName(text);
+}
+[[gnu::noinline]] std::string copy(const std::string& text) { return text; }
+[[gnu::noinline]] std::string plain(const std::string& text) {
+  return bench::replacePlainly(text);
+}
+[[gnu::noinline]] std::string plainPerCall(const std::string& text) {
+  return bench::replacePlainlyPerCall(text);
+}
+
+using Substitute = std::string (*)(const std::string&);
+
+// Substitutes in each of `texts` once per iteration.
+std::function<void(long)> substitutionBatch(
+    Substitute substitute,
+    std::shared_ptr<const std::vector<std::string>> texts) {
+  return [substitute, texts](long iterations) {
+    unsigned char seen = 0;
+    for (long i = 0; i < iterations; ++i) {
+      for (const std::string& text : *texts) {
+        const std::string result = substitute(text);
+        if (!result.empty()) {
+          seen ^= static_cast<unsigned char>(result[result.size() / 2]);
+        }
+      }
+    }
+    sink = seen;
+  };
+}
+
+// A row of the library, the copy and the plain loops, after checking that the
+// plain loops give the library's results: a ratio between routines that
+// disagree means nothing.
+Row substitutionRow(std::string text, std::string size,
+                    std::vector<std::string> inputs) {
+  for (const std::string& input : inputs) {
+    const std::string expected = library(input);
+    if (plain(input) != expected || plainPerCall(input) != expected) {
+      std::fprintf(stderr,
+                   "%s, %s: the plain loop's result differs from the "
+                   "library's\n",
+                   text.c_str(), size.c_str());
+      std::abort();
+    }
+  }
+  const auto shared =
+      std::make_shared<const std::vector<std::string>>(std::move(inputs));
+  return {std::move(text),
+          std::move(size),
+          {{"library", substitutionBatch(library, shared)},
+           {"copy", substitutionBatch(copy, shared)},
+           {"plain", substitutionBatch(plain, shared)},
+           {"plain, per call", substitutionBatch(plainPerCall, shared)}}};
+}
+
+std::vector<Row> substitutionRows() {
+  std::vector<Row> rows;
+  for (const bench::Shape& shape : bench::shapes()) {
+    for (const bench::Size& size : shape.sizes) {
+      rows.push_back(substitutionRow(
+          shape.name, size.name, {bench::repeated(shape.pattern, size.bytes)}));
+    }
+  }
+  std::vector<std::string> mix;
+  for (bench::UiText& ui : bench::uiTexts()) {
+    mix.push_back(ui.text);
+    rows.push_back(substitutionRow("user-interface text", std::move(ui.name),
+                                   {std::move(ui.text)}));
+  }
+  const std::string mixSize =
+      "the " + std::to_string(mix.size()) + " texts above, one call each";
+  rows.push_back(
+      substitutionRow("user-interface mix", mixSize, std::move(mix)));
+  rows.push_back(substitutionRow("help text", "4KiB, 6 placeholders",
+                                 {bench::helpText()}));
+  return rows;
+}
+
+// Scans for a byte, as the substitution's search does between placeholders.
+// Out of line and given the byte at run time, so that every call scans.
+[[gnu::noinline]] const char* scanWithMemchr(const char* data, std::size_t size,
+                                             char byte) {
+  return static_cast<const char*>(std::memchr(data, byte, size));
+}
+
+[[gnu::noinline]] const char* scanByteByByte(const char* data, std::size_t size,
+                                             char byte) {
+  for (const char* const end = data + size; data < end; ++data) {
+    if (*data == byte) return data;
+  }
+  return nullptr;
+}
+
+// A word of bytes at a time: x = word ^ (byte in each byte) has a zero byte
+// where the word holds the byte, and (x - 0x01..01) & ~x & 0x80..80 is
+// non-zero exactly when x has a zero byte.
+template <typename Word>
+[[gnu::noinline]] const char* scanWordByWord(const char* data, std::size_t size,
+                                             char byte) {
+  constexpr Word eachByteOne = static_cast<Word>(~Word{0}) / 0xFF;
+  constexpr Word eachByteHigh = static_cast<Word>(eachByteOne << 7);
+  const Word byteInEach =
+      static_cast<Word>(eachByteOne * static_cast<unsigned char>(byte));
+  const char* const end = data + size;
+  for (; static_cast<std::size_t>(end - data) >= sizeof(Word);
+       data += sizeof(Word)) {
+    Word word;
+    std::memcpy(&word, data, sizeof word);
+    const Word x = word ^ byteInEach;
+    if ((static_cast<Word>(x - eachByteOne) & ~x & eachByteHigh) != 0) break;
+  }
+  return scanByteByByte(data, static_cast<std::size_t>(end - data), byte);
+}
+
+using Scan = const char* (*)(const char*, std::size_t, char);
+
+// Read at every call, so that no scan is hoisted out of its loop.
+volatile char searchedByte = '_';
+
+// 4 KiB of prose, scanned for the underscore, which it does not hold, or
+// copied.
+Row scanRow() {
+  const auto text = std::make_shared<const std::string>(
+      bench::repeated(bench::kProse, 4 << 10));
+  const auto scanBatch = [text](Scan scan) {
+    return [text, scan](long iterations) {
+      std::size_t found = 0;
+      for (long i = 0; i < iterations; ++i) {
+        found += scan(text->data(), text->size(), searchedByte) != nullptr;
+      }
+      sink = static_cast<unsigned char>(found);
+    };
+  };
+  const auto copyBatch = [text](long iterations) {
+    std::vector<char> target(text->size());
+    unsigned char seen = 0;
+    for (long i = 0; i < iterations; ++i) {
+      std::memcpy(target.data(), text->data(), text->size());
+      seen ^= static_cast<unsigned char>(
+          target[static_cast<std::size_t>(i) % target.size()]);
+    }
+    sink = seen;
+  };
+  for (Scan scan : {scanByteByByte, scanWordByWord<std::uint32_t>,
+                    scanWordByWord<std::uint64_t>}) {
+    if (scan(text->data(), text->size(), searchedByte) !=
+        scanWithMemchr(text->data(), text->size(), searchedByte)) {
+      std::fprintf(stderr, "a scan disagrees with memchr\n");
+      std::abort();
+    }
+  }
+  return {
+      "scan",
+      "4KiB",
+      {{"memcpy", copyBatch},
+       {"memchr", scanBatch(scanWithMemchr)},
+       {"a byte-by-byte loop", scanBatch(scanByteByByte)},
+       {"a loop over 32-bit words", scanBatch(scanWordByWord<std::uint32_t>)},
+       {"a loop over 64-bit words", scanBatch(scanWordByWord<std::uint64_t>)}}};
+}
+
+constexpr std::size_t kLibrary = 0, kCopy = 1, kPlain = 2, kPlainPerCall = 3;
+constexpr std::size_t kMemcpy = 0, kMemchr = 1;
+
+void printTables(const std::vector<Row>& substitutions, const Row& scans,
+                 const Settings& settings) {
+  if (!settings.label.empty()) std::printf("%s. ", settings.label.c_str());
+  std::printf("Built by " __VERSION__
+              " for a %d-bit target. Each figure is the "
+              "median over %d repetitions of the ratio of the times in one "
+              "repetition (lower is faster).\n\n",
+              static_cast<int>(8 * sizeof(void*)), settings.repetitions);
+  std::printf(
+      "| text | size | library ÷ copy | plain ÷ copy | library ÷ plain "
+      "| library ÷ plain per call |\n"
+      "|---|---|---|---|---|---|\n");
+  for (const Row& row : substitutions) {
+    std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f |\n", row.text.c_str(),
+                row.size.c_str(), medianRatio(row, kLibrary, kCopy),
+                medianRatio(row, kPlain, kCopy),
+                medianRatio(row, kLibrary, kPlain),
+                medianRatio(row, kLibrary, kPlainPerCall));
+  }
+  std::printf(
+      "\n| over 4 KiB of prose without the byte looked for | ratio |\n"
+      "|---|---|\n"
+      "| memchr ÷ memcpy | %.2f |\n",
+      medianRatio(scans, kMemchr, kMemcpy));
+  for (std::size_t i = kMemchr + 1; i < scans.contestants.size(); ++i) {
+    std::printf("| %s ÷ memchr | %.2f |\n", scans.contestants[i].name,
+                medianRatio(scans, i, kMemchr));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings settings;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--quick") {
+      settings.repetitions = 1;
+      settings.batchSeconds = 0;
+    } else if (argument == "--label" && i + 1 < argc) {
+      settings.label = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: %s [--quick] [--label TEXT]\n", argv[0]);
+      return 2;
+    }
+  }
+  std::vector<Row> rows = substitutionRows();
+  rows.push_back(scanRow());
+  measure(rows, settings);
+  const Row scans = std::move(rows.back());
+  rows.pop_back();
+  printTables(rows, scans, settings);
+  return 0;
+}

@@ -1,0 +1,144 @@
+// The texts that both benchmark programs substitute in, and the plain loop
+// they measure the library against: the Google Benchmark program on the build
+// machine and the harness for the 32-bit Windows DLL run the same inputs.
+#ifndef NEROVANE_VERSION_BENCH_TEXTS_H
+#define NEROVANE_VERSION_BENCH_TEXTS_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "version/version.h"
+
+namespace bench {
+
+inline const std::string kPlaceholder = "APP_NAME";
+inline const std::string kName = "Nerovane";
+
+// What a caller would write without the library: find, replace, and search on
+// behind the replacement.
+inline std::string replacePlainly(const std::string& text,
+                                  const std::string& placeholder,
+                                  const std::string& name) {
+  std::string result = text;
+  for (auto position = result.find(placeholder); position != std::string::npos;
+       position = result.find(placeholder, position + name.size())) {
+    result.replace(position, placeholder.size(), name);
+  }
+  return result;
+}
+
+// The plain loop with the placeholder and the name made once.
+inline std::string replacePlainly(const std::string& text) {
+  static const std::string placeholder = kPlaceholder;
+  static const std::string name = kName;
+  return replacePlainly(text, placeholder, name);
+}
+
+// The plain loop with the pieces that the library makes on every call: the
+// placeholder, and a copy of the name from the shared record.
+inline std::string replacePlainlyPerCall(const std::string& text) {
+  const std::string placeholder("APP_NAME");
+  const std::string name = version::getAppName();
+  return replacePlainly(text, placeholder, name);
+}
+
+// A text of exactly `size` bytes made by repeating `pattern`.
+inline std::string repeated(const std::string& pattern, std::size_t size) {
+  std::string text;
+  text.reserve(size + pattern.size());
+  while (text.size() < size) text += pattern;
+  text.resize(size);
+  return text;
+}
+
+inline const std::string kProse =
+    "Every module of the desktop application asks which application it "
+    "belongs to and which version it is. The answer is short, exact and "
+    "always the same, so the question should cost next to nothing. ";
+
+// `filler` repeated, with a placeholder every `spacing` bytes.
+inline std::string withPlaceholderEvery(std::size_t spacing,
+                                        const std::string& filler) {
+  return repeated(filler, spacing - kPlaceholder.size()) + kPlaceholder;
+}
+
+// A text of `size` bytes of prose with `count` placeholders spread evenly
+// over it, as user-interface texts hold them.
+inline std::string proseWithPlaceholders(std::size_t size, std::size_t count) {
+  std::string text = repeated(kProse, size);
+  const std::size_t gap = (size - count * kPlaceholder.size()) / (count + 1);
+  for (std::size_t i = 0; i < count; ++i) {
+    text.replace(gap * (i + 1) + kPlaceholder.size() * i, kPlaceholder.size(),
+                 kPlaceholder);
+  }
+  return text;
+}
+
+struct Size {
+  const char* name;
+  std::size_t bytes;
+};
+
+inline const std::vector<Size> kSizes = {
+    {"64B", 64}, {"4KiB", 4 << 10}, {"1MiB", 1 << 20}, {"16MiB", 16 << 20}};
+
+// A pattern repeated to each of `sizes`.
+struct Shape {
+  const char* name;
+  std::string pattern;
+  std::vector<Size> sizes;
+};
+
+inline std::vector<Shape> shapes() {
+  std::string withZeroBytes = withPlaceholderEvery(256, kProse);
+  for (std::size_t i = 5; i < withZeroBytes.size() - kPlaceholder.size();
+       i += 7) {
+    withZeroBytes[i] = '\0';
+  }
+  std::vector<Size> upTo64MiB = kSizes;
+  upTo64MiB.push_back({"64MiB", 64 << 20});
+  return {
+      {"prose", kProse, kSizes},
+      {"one_per_KiB", withPlaceholderEvery(1024, kProse), kSizes},
+      {"one_per_16B", "APP_NAME, again ", kSizes},
+      {"only_placeholders", kPlaceholder, kSizes},
+      {"near_misses",
+       "APP_NAM APP_ app_name App_Name APP NAME AAAAAAAAAAAAAAAAAAAAAP_NAME ",
+       kSizes},
+      {"zero_bytes", withZeroBytes, kSizes},
+      // Identifiers and file names: an underscore every few bytes, each a
+      // candidate for the placeholder's underscore.
+      {"snake_case",
+       withPlaceholderEvery(4 << 10, "open_file_name_of_the_current_user "),
+       kSizes},
+      {"rule_lines", std::string(72, '_') + "\n", kSizes},
+      {"only_underscores", "_", upTo64MiB},
+  };
+}
+
+// A user-interface text: a label, a message or a title.
+struct UiText {
+  std::string name;
+  std::string text;
+};
+
+// Texts of 16 to 256 bytes with none, one and two placeholders.
+inline std::vector<UiText> uiTexts() {
+  std::vector<UiText> texts;
+  for (std::size_t size : {16, 32, 64, 128, 256}) {
+    for (std::size_t count : {0, 1, 2}) {
+      texts.push_back({std::to_string(size) + "B, " + std::to_string(count) +
+                           " placeholder" + (count == 1 ? "" : "s"),
+                       proseWithPlaceholders(size, count)});
+    }
+  }
+  return texts;
+}
+
+// A page of help text.
+inline std::string helpText() { return proseWithPlaceholders(4 << 10, 6); }
+
+}  // namespace bench
+
+#endif  // NEROVANE_VERSION_BENCH_TEXTS_H
