@@ -71,7 +71,7 @@ class PatternFinder {
 
   // The lowest position at or after `from` (at most the text's size) at
   // which the pattern stands whole in `text`, or kNotFound.
-  std::size_t find(const std::string& text, std::size_t from) {
+  std::size_t find(const std::string& text, std::size_t from) noexcept {
     if (text.size() - from < length_) return kNotFound;
     const char* const bytes = text.data();
     const std::size_t lastStart = text.size() - length_;
@@ -91,7 +91,7 @@ class PatternFinder {
   }
 
  private:
-  void moveAnchorIfPoor(std::size_t failedCandidate) {
+  void moveAnchorIfPoor(std::size_t failedCandidate) noexcept {
     if (failedCandidate - lastFailure_ < kPoorAnchorSpan) {
       anchor_ = (anchor_ + 1) % length_;
     }
