@@ -17,9 +17,9 @@ inline const std::string kName = "Nerovane";
 
 // What a caller would write without the library: find, replace, and search on
 // behind the replacement.
-inline std::string replacePlainly(const std::string& text,
-                                  const std::string& placeholder,
-                                  const std::string& name) {
+inline std::string replacePlainlyWith(const std::string& text,
+                                      const std::string& placeholder,
+                                      const std::string& name) {
   std::string result = text;
   for (auto position = result.find(placeholder); position != std::string::npos;
        position = result.find(placeholder, position + name.size())) {
@@ -32,7 +32,7 @@ inline std::string replacePlainly(const std::string& text,
 inline std::string replacePlainly(const std::string& text) {
   static const std::string placeholder = kPlaceholder;
   static const std::string name = kName;
-  return replacePlainly(text, placeholder, name);
+  return replacePlainlyWith(text, placeholder, name);
 }
 
 // The plain loop with the pieces that the library makes on every call: the
@@ -40,7 +40,7 @@ inline std::string replacePlainly(const std::string& text) {
 inline std::string replacePlainlyPerCall(const std::string& text) {
   const std::string placeholder("APP_NAME");
   const std::string name = version::getAppName();
-  return replacePlainly(text, placeholder, name);
+  return replacePlainlyWith(text, placeholder, name);
 }
 
 // A text of exactly `size` bytes made by repeating `pattern`.

@@ -9,7 +9,9 @@ if(NOT ABIDW_EXECUTABLE OR NOT ABIDIFF_EXECUTABLE)
 endif()
 
 set(abi_baseline ${PROJECT_SOURCE_DIR}/abi/nerovane_version70.abi)
-set(abi_compare ${ABIDIFF_EXECUTABLE} ${abi_baseline}
+# Changes that abidiff deems harmless count too: a member that returns a
+# const reference instead of a reference is one.
+set(abi_compare ${ABIDIFF_EXECUTABLE} --harmless ${abi_baseline}
   $<TARGET_FILE:nerovane_version70>)
 add_custom_target(abi-check
   COMMAND ${abi_compare}
