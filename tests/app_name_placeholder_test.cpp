@@ -157,11 +157,7 @@ TEST(SubstitutionDifferential, PlaceholdersAmongFailedCandidates) {
   std::vector<std::string> fragments = kFragments;
   fragments.push_back(std::string(40, 'x'));
   fragments.push_back(std::string(200, '.'));
-  std::mt19937 random(11);
-  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
-  for (int round = 0; round < 20; ++round) {
-    std::string text;
-    while (text.size() < 48 * 1024) text += fragments[pick(random)];
+  for (const std::string& text : longTextsOf(fragments)) {
     expectAsTheReference(text);
     if (HasFatalFailure()) return;
   }

@@ -5,6 +5,7 @@
 #define NEROVANE_VERSION_TESTS_FAILED_CANDIDATES_H
 
 #include <cstddef>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,20 @@ inline std::vector<std::string> textsWithFailedCandidates(
       }
       texts.push_back(text + searched);
     }
+  }
+  return texts;
+}
+
+// Twenty texts of 48 KiB or more, made of `fragments` picked at random: with
+// heads, tails and single bytes of the text looked for among the fragments,
+// the search moves on from byte to byte many times in each.
+inline std::vector<std::string> longTextsOf(
+    const std::vector<std::string>& fragments) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
+  std::vector<std::string> texts(20);
+  for (std::string& text : texts) {
+    while (text.size() < 48 * 1024) text += fragments[pick(random)];
   }
   return texts;
 }

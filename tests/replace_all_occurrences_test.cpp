@@ -120,11 +120,7 @@ TEST_P(ReplaceAllOccurrences, OccurrencesAmongFailedCandidates) {
   }
 
   const std::vector<std::string> fragments = fragmentsOf(GetParam().searched);
-  std::mt19937 random(11);
-  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
-  for (int round = 0; round < 20; ++round) {
-    std::string text;
-    while (text.size() < 48 * 1024) text += fragments[pick(random)];
+  for (const std::string& text : longTextsOf(fragments)) {
     expectAsTheReference(text);
     if (HasFatalFailure()) return;
   }
