@@ -55,7 +55,8 @@ bool isOrdinaryTextByte(char byte) {
 // (for "APP_NAME" the underscore), as texts are mostly made of those. Where
 // that guess is wrong, as an underscore is in file names and identifiers, the
 // anchor's places keep failing the comparison, and the finder moves the
-// anchor on to the pattern's next byte.
+// anchor on to the pattern's next byte whenever a failure follows the last
+// one within kPoorAnchorSpan bytes.
 class PatternFinder {
  public:
   explicit PatternFinder(const std::string& pattern)
