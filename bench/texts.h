@@ -30,9 +30,7 @@ inline std::string replacePlainlyWith(const std::string& text,
 
 // The plain loop with the placeholder and the name made once.
 inline std::string replacePlainly(const std::string& text) {
-  static const std::string placeholder = kPlaceholder;
-  static const std::string name = kName;
-  return replacePlainlyWith(text, placeholder, name);
+  return replacePlainlyWith(text, kPlaceholder, kName);
 }
 
 // The plain loop with the pieces that the library makes on every call: the

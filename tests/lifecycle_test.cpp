@@ -304,44 +304,15 @@ TEST_F(Lifecycle, RacingFirstCallsBuildTheRecordOnce) {
   }
 }
 
-// Where the default texts fit the string's inline buffer, building the record
-// allocates nothing and there is no failure to inject; the old string ABI,
-// where every non-empty string allocates, runs these paths.
-TEST_F(Lifecycle, FailedFirstBuildLeavesTheRecordUnbuilt) {
-  const long allocations = [] {
-    LoadedLibrary library;
-    return failing_allocator::allocationsMadeBy(
-        [&] { library.getVersionInformation(); });
-  }();
-  if (allocations == 0) {
-    GTEST_SKIP() << "building the record allocates nothing here";
-  }
-
-  for (long n = 1; n <= allocations; ++n) {
-    resetCounts();
-    LoadedLibrary library;
-    const long liveBefore = failing_allocator::liveAllocations();
-    failing_allocator::expectCleanFailure(
-        failing_allocator::runFailingAt(
-            n, [&] { library.getVersionInformation(); }),
-        n);
-    EXPECT_EQ(failing_allocator::liveAllocations(), liveBefore);
-    EXPECT_EQ(registrations.load(), 0u) << "allocation " << n;
-
-    // The next call builds the record anew, and unload destroys it once.
-    EXPECT_EQ(library.getAppName(), "Nerovane");
-    EXPECT_EQ(registrations.load(), 1u) << "allocation " << n;
-    library.unload();
-    EXPECT_EQ(runs.load(), 1u) << "allocation " << n;
-  }
-}
-
-// Any entry point may make the first call, and any of its allocations may
-// fail, in the first build or after it: the library then holds the record
-// built once or not at all, the next call leaves it built once, and unload
-// destroys it once.
-TEST_P(FirstUse, FailedFirstCallLeavesOneBuildAtMost) {
-  const auto call = GetParam().call;
+// Makes each allocation of `call`, as the first call into a fresh load, fail
+// in turn: the failure is clean, at most `mostBuildsAfterFailure` builds of
+// the record are registered, the next call leaves it built once, and unload
+// destroys it once. Where the default texts fit the string's inline buffer
+// the call may allocate nothing, and there is no failure to inject; the old
+// string ABI, where the record's texts allocate, runs these paths.
+void expectCleanFirstCallFailures(
+    const std::function<void(LoadedLibrary&)>& call,
+    std::size_t mostBuildsAfterFailure) {
   const long allocations = [&] {
     LoadedLibrary library;
     return failing_allocator::allocationsMadeBy([&] { call(library); });
@@ -357,13 +328,27 @@ TEST_P(FirstUse, FailedFirstCallLeavesOneBuildAtMost) {
     failing_allocator::expectCleanFailure(
         failing_allocator::runFailingAt(n, [&] { call(library); }), n);
     EXPECT_EQ(failing_allocator::liveAllocations(), liveBefore);
-    EXPECT_LE(registrations.load(), 1u) << "allocation " << n;
+    EXPECT_LE(registrations.load(), mostBuildsAfterFailure)
+        << "allocation " << n;
 
     EXPECT_EQ(library.getAppName(), "Nerovane");
     EXPECT_EQ(registrations.load(), 1u) << "allocation " << n;
     library.unload();
     EXPECT_EQ(runs.load(), 1u) << "allocation " << n;
   }
+}
+
+// A failed first build leaves the record unbuilt and registers nothing.
+TEST_F(Lifecycle, FailedFirstBuildLeavesTheRecordUnbuilt) {
+  expectCleanFirstCallFailures(
+      [](LoadedLibrary& library) { library.getVersionInformation(); }, 0);
+}
+
+// Any entry point may make the first call, and any of its allocations may
+// fail, in the first build or after it: the library then holds the record
+// built once or not at all.
+TEST_P(FirstUse, FailedFirstCallLeavesOneBuildAtMost) {
+  expectCleanFirstCallFailures(GetParam().call, 1);
 }
 
 }  // namespace
