@@ -12,15 +12,24 @@ file(GET_RUNTIME_DEPENDENCIES
   DIRECTORIES ${notices_directories}
   PRE_INCLUDE_REGEXES ${notices_regex}
   PRE_EXCLUDE_REGEXES ".")
-set(notices "The runtime DLLs in bin/ and their licenses.\n")
+# One section per Debian package, naming the DLLs it gives.
+set(packages "")
 foreach(dll IN LISTS dlls)
+  cmake_path(NORMAL_PATH dll)
   execute_process(COMMAND dpkg-query --search ${dll}
     OUTPUT_VARIABLE owner COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX REPLACE ":.*" "" package "${owner}")
-  file(READ /usr/share/doc/${package}/copyright license)
   cmake_path(GET dll FILENAME name)
+  list(APPEND packages ${package})
+  list(APPEND dlls_of_${package} ${name})
+endforeach()
+list(REMOVE_DUPLICATES packages)
+set(notices "The runtime DLLs in bin/ and their licenses.\n")
+foreach(package IN LISTS packages)
+  file(READ /usr/share/doc/${package}/copyright license)
+  list(JOIN dlls_of_${package} ", " names)
   string(APPEND notices
-    "\n\n==== ${name} (Debian package ${package})\n\n${license}")
+    "\n\n==== ${names}: from the Debian package ${package}\n\n${license}")
 endforeach()
 message(STATUS "Writing: ${notices_file}")
 file(WRITE ${notices_file} "${notices}")
