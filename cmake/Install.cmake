@@ -1,5 +1,9 @@
-# Installs the library, its header, a CMake package exporting the target
-# nerovane::version70, and a pkg-config file.
+# Installs the library in the component "runtime" (the .so, or the DLL and
+# the C++ runtime DLLs it needs), and with NEROVANE_VERSION_INSTALL its
+# header, a CMake package exporting the target nerovane::version70 and a
+# pkg-config file in the component "development". A parent project that adds
+# this one with add_subdirectory thus installs the library its programs need,
+# and no SDK unless it asks for one.
 include(CMakePackageConfigHelpers)
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/nerovane_version70)
@@ -11,12 +15,17 @@ if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
   set(runtime_dependencies RUNTIME_DEPENDENCY_SET nerovane_version70_runtime)
 endif()
 
-install(TARGETS nerovane_version70 EXPORT nerovane_version70Targets
-  ${runtime_dependencies}
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+if(NEROVANE_VERSION_INSTALL)
+  set(export EXPORT nerovane_version70Targets)
+  set(development_files
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+    FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+      COMPONENT development)
+endif()
+install(TARGETS nerovane_version70 ${export} ${runtime_dependencies}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
+  ${development_files})
 
 if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
   # The candidates are the DLLs that lie in the compiler's library folders
@@ -43,18 +52,26 @@ if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
 
   # The DLL is a Windows file, read with the toolchain's objdump also where
   # the install runs on another system.
-  install(CODE "
+  set(read_pe_imports "
     set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
     set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)")
+  set(runtime_dll_regex "^(${runtime_dlls})$")
+  install(CODE "${read_pe_imports}" COMPONENT runtime)
   install(RUNTIME_DEPENDENCY_SET nerovane_version70_runtime
-    DESTINATION ${CMAKE_INSTALL_BINDIR}
+    DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
     DIRECTORIES ${runtime_dirs}
-    PRE_INCLUDE_REGEXES "^(${runtime_dlls})$"
+    PRE_INCLUDE_REGEXES ${runtime_dll_regex}
     PRE_EXCLUDE_REGEXES ".")
 endif()
+
+if(NOT NEROVANE_VERSION_INSTALL)
+  return()
+endif()
+
 install(EXPORT nerovane_version70Targets
   NAMESPACE nerovane::
-  DESTINATION ${package_dir})
+  DESTINATION ${package_dir}
+  COMPONENT development)
 
 configure_package_config_file(cmake/nerovane_version70Config.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/nerovane_version70Config.cmake
@@ -67,7 +84,8 @@ write_basic_package_version_file(
 install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/nerovane_version70Config.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/nerovane_version70ConfigVersion.cmake
-  DESTINATION ${package_dir})
+  DESTINATION ${package_dir}
+  COMPONENT development)
 
 # The .pc file finds its prefix relative to itself, so the installed tree can
 # be moved or installed with --prefix.
@@ -77,4 +95,5 @@ string(REGEX REPLACE "/$" "" pkgconfig_to_prefix "${pkgconfig_to_prefix}")
 configure_file(cmake/nerovane_version70.pc.in
   ${CMAKE_CURRENT_BINARY_DIR}/nerovane_version70.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/nerovane_version70.pc
-  DESTINATION ${pkgconfig_dir})
+  DESTINATION ${pkgconfig_dir}
+  COMPONENT development)

@@ -3,6 +3,10 @@
 # installer dialogs. The mingw-w64 C++ runtime DLLs are put on its search path,
 # unless the first argument is --dlls-beside-only: then the program finds only
 # the DLLs beside it, as on a Windows machine without the toolchain.
+# Wine ends a program that lacks a DLL with status 53 and no word, so the
+# DLLs that the program imports, itself or through the DLLs it finds, and
+# that lie neither beside it, nor on its path, nor among wine's own, are
+# named first.
 WINEDEBUG=-all
 WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEDEBUG WINEDLLOVERRIDES
@@ -13,5 +17,54 @@ else
   gcc_dir=$(dirname "$(i686-w64-mingw32-g++-posix -print-libgcc-file-name)")
   WINEPATH="$gcc_dir;/usr/i686-w64-mingw32/lib"
   export WINEPATH
+fi
+
+# Prints the first file named $1 (in any case) in the folders that follow.
+find_dll() {
+  name=$1
+  shift
+  for dir in "$@"; do
+    [ -d "$dir" ] && find "$dir" -maxdepth 1 -iname "$name" -print -quit |
+      grep . && return 0
+  done
+  return 1
+}
+
+report_missing_dlls() {
+  program=$1
+  old_ifs=$IFS
+  IFS=';'
+  # shellcheck disable=SC2086 # WINEPATH is a list of folders split at ';'.
+  set -- "$(dirname "$program")" ${WINEPATH-}
+  IFS=$old_ifs
+  wine_prefix=${WINEPREFIX:-$HOME/.wine}
+  wine_dirs="/usr/lib/i386-linux-gnu/wine/i386-windows /usr/lib/wine/i386-windows
+    $wine_prefix/drive_c/windows/syswow64 $wine_prefix/drive_c/windows/system32"
+  modules=$program
+  seen=" "
+  while [ -n "$modules" ]; do
+    module=${modules%%
+*}
+    case $modules in *"
+"*) modules=${modules#*
+} ;; *) modules= ;; esac
+    for name in $(i686-w64-mingw32-objdump -p "$module" 2>/dev/null |
+      sed -n 's/^[[:space:]]*DLL Name: //p'); do
+      key=$(printf '%s' "$name" | tr '[:upper:]' '[:lower:]')
+      case $seen in *" $key "*) continue ;; esac
+      seen="$seen$key "
+      if found=$(find_dll "$name" "$@"); then
+        modules="$modules${modules:+
+}$found"
+      elif ! find_dll "$name" $wine_dirs >/dev/null; then
+        echo "wine-run.sh: $(basename "$module") imports $name, which lies" \
+          "neither beside $(basename "$program") nor on its path" >&2
+      fi
+    done
+  done
+}
+
+if [ -f "${1-}" ]; then
+  report_missing_dlls "$1"
 fi
 exec wine "$@"

@@ -51,6 +51,10 @@ check(NAME "without a text, each input line" ARGS ""
   STDOUT "^${record}.*\nThank you for choosing Nerovane\\.\n-- Nerovane --\n$"
   STDERR "^$")
 
+# A directory gives no byte: reading it fails.
+check(NAME "a failed read" ARGS "" INPUT /
+  EXIT 1 STDOUT "^${record}" STDERR "cannot read standard input\n$")
+
 # A full device takes no byte: the failed write must not pass for success.
 if(EXISTS /dev/full)
   foreach(arguments "APP_NAME" "--help")

@@ -2,6 +2,7 @@
 // into each TEXT argument, or into each line of standard input when there is
 // none. Exits 0 on success, 1 when reading or writing fails, 2 on a usage
 // error.
+#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -78,7 +79,9 @@ int main(int argc, char** argv) {
     while (std::cout && std::getline(std::cin, line)) {
       printReplaced(std::cout, line);
     }
-    if (std::cin.bad()) {
+    // A failed read ends getline as the end of the input does; the C stream
+    // that std::cin reads through tells the two apart.
+    if (std::cin.bad() || std::ferror(stdin)) {
       std::cerr << program << ": cannot read standard input\n";
       return kFailure;
     }

@@ -1,0 +1,61 @@
+# Helpers of the test scripts that install the library and build against it.
+
+# Runs a command in WORK_DIR, leaves its standard output in `output`, stops
+# on failure.
+function(run)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK_DIR}
+    RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(failed)
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "${command}\nfailed (${failed}):\n${output}${errors}")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# Stops unless the tree under `root` holds exactly one file for each of the
+# regular expressions that follow (paths relative to `root`).
+function(expect_files root)
+  set(expected_files ${ARGN})
+  file(GLOB_RECURSE installed RELATIVE ${root} ${root}/*)
+  foreach(file IN LISTS installed)
+    set(known FALSE)
+    foreach(pattern IN LISTS expected_files)
+      if(file MATCHES "^${pattern}$")
+        set(known TRUE)
+        list(REMOVE_ITEM expected_files "${pattern}")
+        break()
+      endif()
+    endforeach()
+    if(NOT known)
+      message(FATAL_ERROR "${root} holds ${file}, which is not its to hold")
+    endif()
+  endforeach()
+  if(expected_files)
+    message(FATAL_ERROR "${root} lacks: ${expected_files}")
+  endif()
+  message(STATUS "${root}: exactly the files expected (${installed})")
+endfunction()
+
+# What tests/consumer/main.cpp prints.
+set(consumer_output "Nerovane\n9\n9\n70\n9\n9\nWelcome to Nerovane 70\n")
+
+# The files of the library's install, as regular expressions of paths
+# relative to its prefix: its runtime component (on Windows with the C++
+# runtime DLLs the library needs) and its development component.
+set(development_files
+  "include/version/version.h"
+  "lib[^/]*/cmake/nerovane_version70/nerovane_version70Config\\.cmake"
+  "lib[^/]*/cmake/nerovane_version70/nerovane_version70ConfigVersion\\.cmake"
+  "lib[^/]*/cmake/nerovane_version70/nerovane_version70Targets\\.cmake"
+  "lib[^/]*/cmake/nerovane_version70/nerovane_version70Targets-[a-z]+\\.cmake"
+  "lib[^/]*/pkgconfig/nerovane_version70\\.pc")
+if(TOOLCHAIN_FILE)
+  set(runtime_files
+    "bin/nerovane_version70\\.dll"
+    "bin/libstdc\\+\\+-6\\.dll"
+    "bin/libgcc_s_dw2-1\\.dll"
+    "bin/libwinpthread-1\\.dll")
+  list(APPEND development_files "lib/libnerovane_version70\\.dll\\.a")
+else()
+  set(runtime_files "lib[^/]*/libnerovane_version70\\.so")
+endif()
