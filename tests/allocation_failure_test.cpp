@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                        [] { expectDefaultValues(CVersionInformation()); }},
         EntryPointCase{"CopyConstructor",
                        [] {
+                         // The copy is what is tested.
+                         // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
                          const CVersionInformation copy(sourceRecord());
                          expectDefaultValues(copy);
                        }},
