@@ -1,8 +1,9 @@
 // Searches for the text on which the library loses most to the plain find
-// loop: texts made of one repeating unit of the placeholder's bytes (and a
-// blank), without a placeholder. A hill climb from a few random units changes,
-// inserts or removes one byte at a time and keeps a change that makes the
-// library's time ÷ the plain loop's time larger. The worst unit found is
+// loop: texts made of one repeating unit of the placeholder's bytes, without
+// a placeholder. A hill climb from a few random units changes, inserts or
+// removes one byte at a time and keeps a change that makes the library's
+// time ÷ the plain loop's time larger, or no more than measuring noise
+// smaller, so that it crosses plateaus. The worst unit found is
 // measured once more, longer, and printed with its ratio, so that a change of
 // the routine is checked against its own worst case, not only against the
 // fixed shapes of the other benchmarks.
@@ -29,8 +30,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kTextSize = 4 << 10;
 constexpr std::size_t kLongestUnit = 16;
-constexpr int kClimbs = 4;
-const std::string kAlphabet = "APP_NAME ";
+constexpr int kClimbs = 6;
+const std::string kAlphabet = "AP_NME";
+// A change that costs no more than this share of the ratio is kept.
+constexpr double kNoise = 0.03;
 
 struct Settings {
   int steps = 150;
@@ -158,18 +161,25 @@ int main(int argc, char** argv) {
       unit += kAlphabet[pickByte(random)];
     }
     double ratio = score(unit, settings);
+    std::string climbWorst = unit;
+    double climbWorstRatio = ratio;
     for (int step = 0; step < settings.steps; ++step) {
       const std::string candidate = changed(unit, random);
       const double candidateRatio = score(candidate, settings);
-      if (candidateRatio > ratio) {
+      if (candidateRatio > ratio * (1 - kNoise)) {
         unit = candidate;
         ratio = candidateRatio;
+        if (ratio > climbWorstRatio) {
+          climbWorst = unit;
+          climbWorstRatio = ratio;
+        }
       }
     }
-    std::printf("climb %d: \"%s\" %.2f\n", climb + 1, unit.c_str(), ratio);
-    if (ratio > worstRatio) {
-      worst = unit;
-      worstRatio = ratio;
+    std::printf("climb %d: \"%s\" %.2f\n", climb + 1, climbWorst.c_str(),
+                climbWorstRatio);
+    if (climbWorstRatio > worstRatio) {
+      worst = climbWorst;
+      worstRatio = climbWorstRatio;
     }
   }
   // Measured again: the climb keeps the lucky measurements.
