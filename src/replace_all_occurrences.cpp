@@ -77,7 +77,10 @@ std::uint64_t candidatesIn(const char* bytes, std::size_t lastOffset,
 
 // Calls `found` with the position of each occurrence of the `length` bytes at
 // `searched` in the `size` bytes at `text`, from left to right, each search
-// resuming behind the occurrence before. Reads nothing outside the text.
+// resuming behind the occurrence before. Reads nothing outside the text. With
+// kCopies, also copies the text to `copy` as it goes, each block before
+// `found` is called for an occurrence in it, so that `found` can patch the
+// copy.
 //
 // A step takes 64 positions: when the searched text's first byte stands at
 // none of them, the step is done after four comparisons. Otherwise the
@@ -86,11 +89,14 @@ std::uint64_t candidatesIn(const char* bytes, std::size_t lastOffset,
 // cannot reach without passing the text's end are taken 16 at a time, then
 // by one window of 16 whose last load ends at the text's end, and in texts
 // too short for that, one by one.
-template <typename Found>
+template <bool kCopies, typename Found>
 void findEach(const char* const text, const std::size_t size,
               const char* const searched, const std::size_t length,
-              Found found) {
-  if (size < length) return;
+              char* const copy, Found found) {
+  if (size < length) {
+    if (kCopies) std::memcpy(copy, text, size);
+    return;
+  }
   // The last position at which an occurrence can start.
   const std::size_t lastStart = size - length;
   const std::size_t lastOffset = length - 1;
@@ -108,14 +114,28 @@ void findEach(const char* const text, const std::size_t size,
       }
     }
   };
+  const auto store = [&](std::size_t start, __m128i bytes) {
+    if (kCopies) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + start), bytes);
+    }
+  };
 
+  // Everything before `start` is copied (or patched) already.
   std::size_t start = 0;
   while (start <= lastStart && lastStart - start >= kStepSize - 1) {
     const char* const block = text + start;
-    const __m128i first0 = _mm_cmpeq_epi8(load(block), first);
-    const __m128i first1 = _mm_cmpeq_epi8(load(block + 16), first);
-    const __m128i first2 = _mm_cmpeq_epi8(load(block + 32), first);
-    const __m128i first3 = _mm_cmpeq_epi8(load(block + 48), first);
+    const __m128i bytes0 = load(block);
+    const __m128i bytes1 = load(block + 16);
+    const __m128i bytes2 = load(block + 32);
+    const __m128i bytes3 = load(block + 48);
+    store(start, bytes0);
+    store(start + 16, bytes1);
+    store(start + 32, bytes2);
+    store(start + 48, bytes3);
+    const __m128i first0 = _mm_cmpeq_epi8(bytes0, first);
+    const __m128i first1 = _mm_cmpeq_epi8(bytes1, first);
+    const __m128i first2 = _mm_cmpeq_epi8(bytes2, first);
+    const __m128i first3 = _mm_cmpeq_epi8(bytes3, first);
     const __m128i any = _mm_or_si128(_mm_or_si128(first0, first1),
                                      _mm_or_si128(first2, first3));
     if (_mm_movemask_epi8(any) != 0) {
@@ -127,9 +147,11 @@ void findEach(const char* const text, const std::size_t size,
     start = resume > start + kStepSize ? resume : start + kStepSize;
   }
   while (start <= lastStart && lastStart - start >= kVectorSize - 1) {
+    store(start, load(text + start));
     test(start, candidatesIn(text + start, lastOffset, first, last));
     start = resume > start + kVectorSize ? resume : start + kVectorSize;
   }
+  if (kCopies) std::memcpy(copy + start, text + start, size - start);
   if (start > lastStart) return;
   if (lastStart >= kVectorSize - 1) {
     // The window's positions end at the last start; those before `start`
@@ -149,37 +171,55 @@ void findEach(const char* const text, const std::size_t size,
 
 }  // namespace
 
-// The text is copied first, with one call of the C library's copy, and the
-// copy patched where the caller's text holds an occurrence. A replacement of
-// the searched text's length is written over the occurrence, any other
-// through std::string::replace, shifted by the difference of the lengths
+// A replacement of the searched text's length is written over each
+// occurrence. Where the string offers resize_and_overwrite, the result is
+// allocated without being filled and built in one pass: each block is copied
+// and searched together, while it is at hand. Elsewhere the text is copied
+// first and the copy patched. A replacement of another length goes through
+// std::string::replace on the copy, shifted by the difference of the lengths
 // for each occurrence before.
 std::string replaceAllOccurrencesBySse2(const std::string& text,
                                         const std::string& searched,
                                         const std::string& replacement) {
-  std::string result(text);
+  const char* const bytes = text.data();
+  const std::size_t size = text.size();
   const char* const name = replacement.data();
   const std::size_t nameLength = replacement.size();
   const std::size_t length = searched.size();
   if (nameLength == length) {
+#ifdef __cpp_lib_string_resize_and_overwrite
+    std::string result;
+    // The operation is given the capacity, which may be more than the size
+    // asked for: only `size` counts.
+    result.resize_and_overwrite(size, [&](char* target, std::size_t) {
+      findEach<true>(bytes, size, searched.data(), length, target,
+                     [target, name, nameLength](std::size_t position) {
+                       overwrite(target + position, name, nameLength);
+                     });
+      return size;
+    });
+    return result;
+#else
+    std::string result(text);
     // Taken at the first occurrence: a copy that shares the text's buffer
     // (the old string ABI) gets a buffer of its own only when it changes.
     char* target = nullptr;
-    findEach(text.data(), text.size(), searched.data(), length,
-             [&](std::size_t position) {
-               if (target == nullptr) target = &result[0];
-               overwrite(target + position, name, nameLength);
-             });
-  } else {
-    std::size_t replaced = 0;
-    findEach(text.data(), text.size(), searched.data(), length,
-             [&](std::size_t position) {
-               result.replace(
-                   position - replaced * length + replaced * nameLength, length,
-                   replacement);
-               ++replaced;
-             });
+    findEach<false>(bytes, size, searched.data(), length, nullptr,
+                    [&](std::size_t position) {
+                      if (target == nullptr) target = &result[0];
+                      overwrite(target + position, name, nameLength);
+                    });
+    return result;
+#endif
   }
+  std::string result(text);
+  std::size_t replaced = 0;
+  findEach<false>(
+      bytes, size, searched.data(), length, nullptr, [&](std::size_t position) {
+        result.replace(position - replaced * length + replaced * nameLength,
+                       length, replacement);
+        ++replaced;
+      });
   return result;
 }
 #endif
