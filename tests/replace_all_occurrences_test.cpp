@@ -1,9 +1,9 @@
 // The internal replacement routine on other texts to look for and
 // replacements of other lengths than the built-in placeholder and name, which
-// the substitution's own tests check through the exported function. Each test
-// runs every path of the routine that this build compiles: the routine the
-// library uses, the portable find loop and, where the compiler targets SSE2,
-// the vector search.
+// the substitution's own tests check through the exported function, and so
+// the path the library chooses. Each test here runs every path of the routine
+// that this build compiles: the portable find loop and, where the compiler
+// targets SSE2, the vector search.
 //
 // Every text reaches the routine as a fresh copy made from its bytes and
 // length (deepCopy), whose allocation ends at the terminator behind the last
@@ -36,7 +36,6 @@ struct Path {
 };
 
 const std::vector<Path> kPaths = {
-    {"Chosen", version::internal::replaceAllOccurrences},
     {"Find", version::internal::replaceAllOccurrencesByFind},
 #ifdef __SSE2__
     {"Sse2", version::internal::replaceAllOccurrencesBySse2},
