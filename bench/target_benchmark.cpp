@@ -4,9 +4,7 @@
 // string) and substituted by the plain find-and-replace loop, once with its
 // placeholder and name made once and once with them made on every call as
 // the library makes them, all interleaved, for several repetitions; the table
-// gives the medians of their ratios. A second table sets the C runtime's memchr
-// against memcpy and against scans written out in C++, over the same amount of
-// prose.
+// gives the medians of their ratios.
 //
 // usage: target_benchmark [--quick] [--label TEXT]
 //   --quick  one short repetition, to see that everything runs
@@ -14,10 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -190,93 +186,9 @@ std::vector<Row> substitutionRows() {
   return rows;
 }
 
-// Scans for a byte, as the substitution's search does between placeholders.
-// Out of line and given the byte at run time, so that every call scans.
-[[gnu::noinline]] const char* scanWithMemchr(const char* data, std::size_t size,
-                                             char byte) {
-  return static_cast<const char*>(std::memchr(data, byte, size));
-}
-
-[[gnu::noinline]] const char* scanByteByByte(const char* data, std::size_t size,
-                                             char byte) {
-  for (const char* const end = data + size; data < end; ++data) {
-    if (*data == byte) return data;
-  }
-  return nullptr;
-}
-
-// A word of bytes at a time: x = word ^ (byte in each byte) has a zero byte
-// where the word holds the byte, and (x - 0x01..01) & ~x & 0x80..80 is
-// non-zero exactly when x has a zero byte.
-template <typename Word>
-[[gnu::noinline]] const char* scanWordByWord(const char* data, std::size_t size,
-                                             char byte) {
-  constexpr Word eachByteOne = static_cast<Word>(~Word{0}) / 0xFF;
-  constexpr Word eachByteHigh = static_cast<Word>(eachByteOne << 7);
-  const Word byteInEach =
-      static_cast<Word>(eachByteOne * static_cast<unsigned char>(byte));
-  const char* const end = data + size;
-  for (; static_cast<std::size_t>(end - data) >= sizeof(Word);
-       data += sizeof(Word)) {
-    Word word;
-    std::memcpy(&word, data, sizeof word);
-    const Word x = word ^ byteInEach;
-    if ((static_cast<Word>(x - eachByteOne) & ~x & eachByteHigh) != 0) break;
-  }
-  return scanByteByByte(data, static_cast<std::size_t>(end - data), byte);
-}
-
-using Scan = const char* (*)(const char*, std::size_t, char);
-
-// Read at every call, so that no scan is hoisted out of its loop.
-volatile char searchedByte = '_';
-
-// 4 KiB of prose, scanned for the underscore, which it does not hold, or
-// copied.
-Row scanRow() {
-  const auto text = std::make_shared<const std::string>(
-      bench::repeated(bench::kProse, 4 << 10));
-  const auto scanBatch = [text](Scan scan) {
-    return [text, scan](long iterations) {
-      std::size_t found = 0;
-      for (long i = 0; i < iterations; ++i) {
-        found += scan(text->data(), text->size(), searchedByte) != nullptr;
-      }
-      sink = static_cast<unsigned char>(found);
-    };
-  };
-  const auto copyBatch = [text](long iterations) {
-    std::vector<char> target(text->size());
-    unsigned char seen = 0;
-    for (long i = 0; i < iterations; ++i) {
-      std::memcpy(target.data(), text->data(), text->size());
-      seen ^= static_cast<unsigned char>(
-          target[static_cast<std::size_t>(i) % target.size()]);
-    }
-    sink = seen;
-  };
-  for (Scan scan : {scanByteByByte, scanWordByWord<std::uint32_t>,
-                    scanWordByWord<std::uint64_t>}) {
-    if (scan(text->data(), text->size(), searchedByte) !=
-        scanWithMemchr(text->data(), text->size(), searchedByte)) {
-      std::fprintf(stderr, "a scan disagrees with memchr\n");
-      std::abort();
-    }
-  }
-  return {
-      "scan",
-      "4KiB",
-      {{"memcpy", copyBatch},
-       {"memchr", scanBatch(scanWithMemchr)},
-       {"a byte-by-byte loop", scanBatch(scanByteByByte)},
-       {"a loop over 32-bit words", scanBatch(scanWordByWord<std::uint32_t>)},
-       {"a loop over 64-bit words", scanBatch(scanWordByWord<std::uint64_t>)}}};
-}
-
 constexpr std::size_t kLibrary = 0, kCopy = 1, kPlain = 2, kPlainPerCall = 3;
-constexpr std::size_t kMemcpy = 0, kMemchr = 1;
 
-void printTables(const std::vector<Row>& substitutions, const Row& scans,
+void printTables(const std::vector<Row>& substitutions,
                  const Settings& settings) {
   if (!settings.label.empty()) std::printf("%s. ", settings.label.c_str());
   std::printf("Built by " __VERSION__
@@ -294,15 +206,6 @@ void printTables(const std::vector<Row>& substitutions, const Row& scans,
                 medianRatio(row, kPlain, kCopy),
                 medianRatio(row, kLibrary, kPlain),
                 medianRatio(row, kLibrary, kPlainPerCall));
-  }
-  std::printf(
-      "\n| over 4 KiB of prose without the byte looked for | ratio |\n"
-      "|---|---|\n"
-      "| memchr ÷ memcpy | %.2f |\n",
-      medianRatio(scans, kMemchr, kMemcpy));
-  for (std::size_t i = kMemchr + 1; i < scans.contestants.size(); ++i) {
-    std::printf("| %s ÷ memchr | %.2f |\n", scans.contestants[i].name,
-                medianRatio(scans, i, kMemchr));
   }
 }
 
@@ -323,10 +226,7 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<Row> rows = substitutionRows();
-  rows.push_back(scanRow());
   measure(rows, settings);
-  const Row scans = std::move(rows.back());
-  rows.pop_back();
-  printTables(rows, scans, settings);
+  printTables(rows, settings);
   return 0;
 }

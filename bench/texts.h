@@ -112,6 +112,9 @@ inline std::vector<Shape> shapes() {
        kSizes},
       {"rule_lines", std::string(72, '_') + "\n", kSizes},
       {"only_underscores", "_", upTo64MiB},
+      // No placeholder, but its bytes in a repeating unit that a search
+      // hill-climbed to: it cost the finder that moved its anchor most.
+      {"adversarial_periodic", "MPMAEPN__NPA", kSizes},
   };
 }
 

@@ -3,17 +3,9 @@
 #ifndef NEROVANE_VERSION_SRC_REPLACE_ALL_OCCURRENCES_H
 #define NEROVANE_VERSION_SRC_REPLACE_ALL_OCCURRENCES_H
 
-#include <cstddef>
 #include <string>
 
 namespace version::internal {
-
-// The search scans for one byte of the text looked for, and moves on to the
-// next byte when a failed comparison follows the previous one, or the start of
-// the text, within this many bytes. A failed comparison costs about as much as
-// copying this many bytes, so a byte that fails so often makes the search cost
-// more than the copy.
-constexpr std::size_t kPoorAnchorSpan = 256;
 
 // Returns a copy of `text` with every occurrence of `searched` replaced by
 // `replacement`, from left to right. `searched` must not be empty, and
@@ -22,9 +14,25 @@ constexpr std::size_t kPoorAnchorSpan = 256;
 // a head of `searched`, and cannot be found inside it. Then resuming each
 // search behind the replacement just written finds exactly what a search from
 // the start would, and the work stays linear in the length of the text.
+//
+// Where the compiler targets SSE2 this is replaceAllOccurrencesBySse2,
+// elsewhere replaceAllOccurrencesByFind: chosen when the library is built,
+// with nothing to decide at load or at run time.
 std::string replaceAllOccurrences(const std::string& text,
                                   const std::string& searched,
                                   const std::string& replacement);
+
+// The portable routine: std::string::find, resuming behind each replacement.
+std::string replaceAllOccurrencesByFind(const std::string& text,
+                                        const std::string& searched,
+                                        const std::string& replacement);
+
+#ifdef __SSE2__
+// The same result from a search of 64 bytes a step with SSE2 vectors.
+std::string replaceAllOccurrencesBySse2(const std::string& text,
+                                        const std::string& searched,
+                                        const std::string& replacement);
+#endif
 
 }  // namespace version::internal
 

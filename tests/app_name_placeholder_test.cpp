@@ -144,16 +144,15 @@ TEST(SubstitutionDifferential, MatchesTheRestartAtZeroReference) {
   }
 }
 
-// Placeholders among failed candidates that move the search from one byte of
-// the placeholder to the next, and long texts of fragments, in which it moves
-// on many times.
+// Placeholders among failed candidates at the borders of the search's steps,
+// and long texts of fragments, in which many candidates fail.
 TEST(SubstitutionDifferential, PlaceholdersAmongFailedCandidates) {
   for (const std::string& text : textsWithFailedCandidates("APP_NAME")) {
     expectAsTheReference(text);
     if (HasFatalFailure()) return;
   }
 
-  // Fillers space the failed candidates less and more than the span apart.
+  // Fillers shorter and longer than a step of the search.
   std::vector<std::string> fragments = kFragments;
   fragments.push_back(std::string(40, 'x'));
   fragments.push_back(std::string(200, '.'));

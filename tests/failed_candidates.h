@@ -1,6 +1,6 @@
-// Texts that make the search move, or not, from one byte of the text looked
-// for to the next: the search scans for one of its bytes, and moves on when a
-// failed comparison follows the previous one within kPoorAnchorSpan bytes.
+// Texts that put occurrences and failed candidates of a searched text at the
+// borders of the vector search: its steps take 64 positions, then 16, then a
+// last window of 16 that ends at the text's end.
 #ifndef NEROVANE_VERSION_TESTS_FAILED_CANDIDATES_H
 #define NEROVANE_VERSION_TESTS_FAILED_CANDIDATES_H
 
@@ -9,26 +9,27 @@
 #include <string>
 #include <vector>
 
-#include "replace_all_occurrences.h"
+// `searched` with its byte at `position` changed: a near miss that fails
+// there, on the last byte too.
+inline std::string nearMiss(const std::string& searched, std::size_t position) {
+  std::string miss = searched;
+  miss[position] = static_cast<char>(miss[position] ^ 0x20);
+  return miss;
+}
 
-// Each byte of `searched` in turn, alone between filler, the bytes spaced
-// just within, at and just beyond the span, with an occurrence after every
-// first, second or third of them and one ending the text: whichever byte the
-// search scans for when an occurrence comes, the occurrence must be found.
+// Behind every lead of filler up to two steps and a vector, a near miss that
+// fails at each byte of `searched` in turn, then an occurrence, then filler
+// of up to 22 bytes: near misses and occurrences at every place in a step,
+// across the steps' borders and in the last window.
 inline std::vector<std::string> textsWithFailedCandidates(
     const std::string& searched) {
   const char filler = searched.find('-') == std::string::npos ? '-' : '.';
-  const std::size_t span = version::internal::kPoorAnchorSpan;
   std::vector<std::string> texts;
-  for (std::size_t spacing = span - 1; spacing <= span + 2; ++spacing) {
-    for (std::size_t every = 1; every <= 3; ++every) {
-      std::string text;
-      for (std::size_t n = 1; n <= 3 * searched.size(); ++n) {
-        text.append(spacing - 1, filler);
-        text += searched[n % searched.size()];
-        if (n % every == 0) text += searched;
-      }
-      texts.push_back(text + searched);
+  for (std::size_t lead = 0; lead <= 2 * 64 + 16; ++lead) {
+    for (std::size_t failing = 0; failing < searched.size(); ++failing) {
+      texts.push_back(std::string(lead, filler) + nearMiss(searched, failing) +
+                      searched +
+                      std::string((lead * 7 + failing) % 23, filler));
     }
   }
   return texts;
@@ -36,7 +37,7 @@ inline std::vector<std::string> textsWithFailedCandidates(
 
 // Twenty texts of 48 KiB or more, made of `fragments` picked at random: with
 // heads, tails and single bytes of the text looked for among the fragments,
-// the search moves on from byte to byte many times in each.
+// many candidates fail, at every place in the search's steps.
 inline std::vector<std::string> longTextsOf(
     const std::vector<std::string>& fragments) {
   std::mt19937 random(11);

@@ -4,8 +4,11 @@
 //
 // The registrations are seen by interposing __cxa_atexit: this program
 // exports its own definition, which the library binds to, and forwards every
-// call to the runtime's. A routine that lies in the library is wrapped so that
-// its run is counted too. The entry points are reached with dlsym by their
+// call to the runtime's. A registration counts as the library's by its dso
+// handle, the third argument, which names the module whose at-exit list takes
+// the routine: so a static object of the library whose destructor lies in the
+// C++ runtime counts too. Each of the library's routines is wrapped so that
+// its run is counted as well. The entry points are reached with dlsym by their
 // mangled names; on this ABI a member function takes the object as its first
 // argument, so a member is called through a plain function pointer.
 #include <dlfcn.h>
@@ -42,12 +45,12 @@ void runWrapped(void* slot) {
   entry.routine(entry.argument);
 }
 
-// The loader names a library by the path it was opened with, so this also
-// recognises routines that the library registers while it is being loaded.
-bool liesInLibrary(void (*routine)(void*)) {
+// The dso handle points into the module that registers. The loader names a
+// library by the path it was opened with, so this also recognises what the
+// library registers while it is being loaded.
+bool registeredByLibrary(void* dsoHandle) {
   Dl_info info;
-  return dladdr(reinterpret_cast<void*>(routine), &info) != 0 &&
-         info.dli_fname != nullptr &&
+  return dladdr(dsoHandle, &info) != 0 && info.dli_fname != nullptr &&
          std::strcmp(info.dli_fname, NEROVANE_LIBRARY_PATH) == 0;
 }
 
@@ -63,7 +66,7 @@ extern "C" int __cxa_atexit(void (*routine)(void*), void* argument,
   using Register = int (*)(void (*)(void*), void*, void*);
   static const Register runtimeRegister =
       reinterpret_cast<Register>(dlsym(RTLD_NEXT, "__cxa_atexit"));
-  if (liesInLibrary(routine)) {
+  if (registeredByLibrary(dsoHandle)) {
     const std::size_t slot = registrations.fetch_add(1) % kMaxWrapped;
     wrapped[slot] = WrappedRoutine{routine, argument};
     return runtimeRegister(&runWrapped, &wrapped[slot], dsoHandle);

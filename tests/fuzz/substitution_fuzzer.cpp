@@ -1,13 +1,16 @@
-// libFuzzer target: the placeholder substitution against the restart-at-0
+// libFuzzer target: the placeholder substitution, and each path of the
+// internal routine that this build compiles (the portable find loop and, where
+// the compiler targets SSE2, the vector search), against the restart-at-0
 // reference. Each input is checked
 // - as it is;
-// - repeated, with filler after or before the copies, to lengths around two
-//   multiples of the search's poor-anchor span, so that its copies end a text
-//   and stand right behind filler;
+// - repeated, with filler after or before the copies, to lengths around one
+//   vector, one step and four steps of the vector search, so that its copies
+//   end a text, fill its last window and stand right behind filler;
 // - in copies behind runs of filler just shorter than, as long as and just
-//   longer than the span, so that the failed candidates of one copy move the
-//   search on from one byte of the placeholder to the next, or not, right
-//   before the next copy; the last copy ends the text.
+//   longer than a step, so that the copies meet the steps' borders at
+//   shifting places; the last copy ends the text.
+// Every text reaches the routines as a fresh copy, whose allocation ends at
+// its terminator, so AddressSanitizer sees a read past it.
 // A wrong result, or a change of the caller's text, aborts: a finding.
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +25,9 @@
 
 namespace {
 
-constexpr std::size_t kSpan = version::internal::kPoorAnchorSpan;
+// The vector search's vector and step.
+constexpr std::size_t kVector = 16;
+constexpr std::size_t kStep = 64;
 // Filler that can form no placeholder with the input.
 constexpr char kFiller = '-';
 // The reference searches from the start again after every replacement, so its
@@ -30,20 +35,48 @@ constexpr char kFiller = '-';
 // these bounds keep a run fast.
 constexpr std::size_t kCopies = 16;
 
+using Substitute = std::string (*)(const std::string&);
+
+std::string byFind(const std::string& text) {
+  return version::internal::replaceAllOccurrencesByFind(text, "APP_NAME",
+                                                        "Nerovane");
+}
+
+#ifdef __SSE2__
+std::string bySse2(const std::string& text) {
+  return version::internal::replaceAllOccurrencesBySse2(text, "APP_NAME",
+                                                        "Nerovane");
+}
+#endif
+
+struct Contender {
+  const char* name;
+  Substitute substitute;
+};
+
+const Contender kContenders[] = {
+    {"the substitution", version::replaceAppNamePlaceholderWithActualName},
+    {"the find loop", byFind},
+#ifdef __SSE2__
+    {"the SSE2 search", bySse2},
+#endif
+};
+
 void check(const std::string& text) {
-  const std::string original = deepCopy(text);
-  const std::string expected = replacePlaceholderRestartingAtZero(original);
-  const std::string result =
-      version::replaceAppNamePlaceholderWithActualName(text);
-  if (result != expected) {
-    std::fprintf(stderr, "wrong result for a text of %zu bytes\n",
-                 original.size());
-    std::abort();
-  }
-  if (text != original) {
-    std::fprintf(stderr, "the caller's text of %zu bytes changed\n",
-                 original.size());
-    std::abort();
+  const std::string expected = replacePlaceholderRestartingAtZero(text);
+  for (const Contender& contender : kContenders) {
+    const std::string exactText = deepCopy(text);
+    const std::string result = contender.substitute(exactText);
+    if (result != expected) {
+      std::fprintf(stderr, "%s: wrong result for a text of %zu bytes\n",
+                   contender.name, text.size());
+      std::abort();
+    }
+    if (exactText != text) {
+      std::fprintf(stderr, "%s: the caller's text of %zu bytes changed\n",
+                   contender.name, text.size());
+      std::abort();
+    }
   }
 }
 
@@ -57,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   std::string copies;
   for (std::size_t n = 0; n < kCopies; ++n) copies += input;
-  for (const std::size_t around : {kSpan, 4 * kSpan}) {
+  for (const std::size_t around : {kVector, kStep, 4 * kStep}) {
     for (std::size_t length = around - 1; length <= around + 1; ++length) {
       const std::string piece = copies.substr(0, length);
       const std::string filler(length - piece.size(), kFiller);
@@ -66,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     }
   }
 
-  for (std::size_t spacing = kSpan - 1; spacing <= kSpan + 1; ++spacing) {
+  for (std::size_t spacing = kStep - 1; spacing <= kStep + 1; ++spacing) {
     std::string spaced;
     for (std::size_t n = 0; n < kCopies; ++n) {
       spaced.append(spacing, kFiller);

@@ -1,0 +1,193 @@
+// Searches for the text on which the library loses most to the plain find
+// loop: texts made of one repeating unit of the placeholder's bytes, without
+// a placeholder. A hill climb from a few random units changes, inserts or
+// removes one byte at a time and keeps a change that makes the library's
+// time ÷ the plain loop's time larger, or no more than measuring noise
+// smaller, so that it crosses plateaus. The worst unit found is
+// measured once more, longer, and printed with its ratio, so that a change of
+// the routine is checked against its own worst case, not only against the
+// fixed shapes of the other benchmarks.
+//
+// usage: worst_unit_search [--quick] [--steps N] [--seed N]
+//   --quick  a few short steps, to see that everything runs
+//   --steps  steps of each climb (default 150)
+//   --seed   seed of the random units and changes (default 1)
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "texts.h"
+#include "version/version.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kTextSize = 4 << 10;
+constexpr std::size_t kLongestUnit = 16;
+constexpr int kClimbs = 6;
+const std::string kAlphabet = "AP_NME";
+// A change that costs no more than this share of the ratio is kept.
+constexpr double kNoise = 0.03;
+
+struct Settings {
+  int steps = 150;
+  unsigned seed = 1;
+  int rounds = 7;
+  // Each timed batch repeats its calls until it takes this long.
+  double batchSeconds = 0.002;
+};
+
+// Results are folded into this, so that no call can be left out.
+volatile unsigned char sink;
+
+using Substitute = std::string (*)(const std::string&);
+
+[[gnu::noinline]] std::string library(const std::string& text) {
+  return version::replaceAppNamePlaceholderWithActualName(text);
+}
+[[gnu::noinline]] std::string plain(const std::string& text) {
+  return bench::replacePlainly(text);
+}
+
+double secondsPerCall(Substitute substitute, const std::string& text,
+                      long calls) {
+  unsigned char seen = 0;
+  const auto start = Clock::now();
+  for (long i = 0; i < calls; ++i) {
+    seen ^= static_cast<unsigned char>(substitute(text)[text.size() / 2]);
+  }
+  const double seconds =
+      std::chrono::duration<double>(Clock::now() - start).count();
+  sink = seen;
+  return seconds / static_cast<double>(calls);
+}
+
+// The median over `rounds` of library ÷ plain, the two timed side by side in
+// each round, in turns.
+double libraryOverPlain(const std::string& text, const Settings& settings,
+                        int rounds) {
+  long calls = 1;
+  while (secondsPerCall(plain, text, calls) * static_cast<double>(calls) <
+         settings.batchSeconds) {
+    calls *= 2;
+  }
+  std::vector<double> ratios;
+  for (int round = 0; round < rounds; ++round) {
+    double libraryTime, plainTime;
+    if (round % 2 == 0) {
+      libraryTime = secondsPerCall(library, text, calls);
+      plainTime = secondsPerCall(plain, text, calls);
+    } else {
+      plainTime = secondsPerCall(plain, text, calls);
+      libraryTime = secondsPerCall(library, text, calls);
+    }
+    ratios.push_back(libraryTime / plainTime);
+  }
+  const auto middle =
+      ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+  std::nth_element(ratios.begin(), middle, ratios.end());
+  return *middle;
+}
+
+// The ratio for a unit, or 0 for a unit whose text holds a placeholder.
+double score(const std::string& unit, const Settings& settings) {
+  const std::string text = bench::repeated(unit, kTextSize);
+  if (text.find(bench::kPlaceholder) != std::string::npos) return 0;
+  if (library(text) != plain(text)) {
+    std::fprintf(stderr,
+                 "the plain loop's result differs from the library's "
+                 "on \"%s\"\n",
+                 unit.c_str());
+    std::abort();
+  }
+  return libraryOverPlain(text, settings, settings.rounds);
+}
+
+std::string changed(std::string unit, std::mt19937& random) {
+  std::uniform_int_distribution<std::size_t> pickByte(0, kAlphabet.size() - 1);
+  const char byte = kAlphabet[pickByte(random)];
+  std::uniform_int_distribution<std::size_t> pickPlace(0, unit.size() - 1);
+  const std::size_t place = pickPlace(random);
+  switch (std::uniform_int_distribution<int>(0, 2)(random)) {
+    case 0:
+      unit[place] = byte;
+      break;
+    case 1:
+      if (unit.size() < kLongestUnit) unit.insert(place, 1, byte);
+      break;
+    default:
+      if (unit.size() > 1) unit.erase(place, 1);
+      break;
+  }
+  return unit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings settings;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--quick") {
+      settings.steps = 2;
+      settings.rounds = 1;
+      settings.batchSeconds = 0;
+    } else if (argument == "--steps" && i + 1 < argc) {
+      settings.steps = std::atoi(argv[++i]);
+    } else if (argument == "--seed" && i + 1 < argc) {
+      settings.seed = static_cast<unsigned>(std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: %s [--quick] [--steps N] [--seed N]\n",
+                   argv[0]);
+      return 2;
+    }
+  }
+
+  std::mt19937 random(settings.seed);
+  std::string worst;
+  double worstRatio = 0;
+  for (int climb = 0; climb < kClimbs; ++climb) {
+    std::string unit;
+    std::uniform_int_distribution<std::size_t> pickByte(0,
+                                                        kAlphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> pickLength(4, kLongestUnit);
+    for (std::size_t n = pickLength(random); n > 0; --n) {
+      unit += kAlphabet[pickByte(random)];
+    }
+    double ratio = score(unit, settings);
+    std::string climbWorst = unit;
+    double climbWorstRatio = ratio;
+    for (int step = 0; step < settings.steps; ++step) {
+      const std::string candidate = changed(unit, random);
+      const double candidateRatio = score(candidate, settings);
+      if (candidateRatio > ratio * (1 - kNoise)) {
+        unit = candidate;
+        ratio = candidateRatio;
+        if (ratio > climbWorstRatio) {
+          climbWorst = unit;
+          climbWorstRatio = ratio;
+        }
+      }
+    }
+    std::printf("climb %d: \"%s\" %.2f\n", climb + 1, climbWorst.c_str(),
+                climbWorstRatio);
+    if (climbWorstRatio > worstRatio) {
+      worst = climbWorst;
+      worstRatio = climbWorstRatio;
+    }
+  }
+  // Measured again: the climb keeps the lucky measurements.
+  const double measuredAgain = libraryOverPlain(
+      bench::repeated(worst, kTextSize), settings, 5 * settings.rounds);
+  std::printf(
+      "worst unit \"%s\" repeated to %zu bytes: library ÷ plain %.2f "
+      "(measured again)\n",
+      worst.c_str(), kTextSize, measuredAgain);
+  return 0;
+}
