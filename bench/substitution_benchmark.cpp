@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "restart_at_zero.h"
+#include "substitution_checks.h"
 #include "texts.h"
 #include "version/version.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "deep_copy.h"
 #include "expect_default_values.h"
 #include "failing_allocator.h"
 #include "gtest/gtest.h"
 #include "replace_all_occurrences.h"
+#include "substitution_checks.h"
 #include "version/version.h"
 
 namespace {
