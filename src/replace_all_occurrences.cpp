@@ -30,7 +30,7 @@ constexpr std::size_t kVectorSize = sizeof(__m128i);
 constexpr std::size_t kStepSize = 4 * kVectorSize;
 
 std::uint64_t loadWord(const char* bytes) {
-  std::uint64_t word;
+  std::uint64_t word = 0;
   std::memcpy(&word, bytes, sizeof word);
   return word;
 }

@@ -151,8 +151,8 @@ TEST(SubstitutionDifferential, PlaceholdersAmongFailedCandidates) {
 
   // Fillers shorter and longer than a step of the search.
   std::vector<std::string> fragments = kFragments;
-  fragments.push_back(std::string(40, 'x'));
-  fragments.push_back(std::string(200, '.'));
+  fragments.emplace_back(40, 'x');
+  fragments.emplace_back(200, '.');
   for (const std::string& text : longTextsOf(fragments)) {
     ASSERT_EQ(mismatchOf(text), "");
   }

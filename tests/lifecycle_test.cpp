@@ -64,7 +64,7 @@ void resetCounts() {
 extern "C" int __cxa_atexit(void (*routine)(void*), void* argument,
                             void* dsoHandle) {
   using Register = int (*)(void (*)(void*), void*, void*);
-  static const Register runtimeRegister =
+  static const auto runtimeRegister =
       reinterpret_cast<Register>(dlsym(RTLD_NEXT, "__cxa_atexit"));
   if (registeredByLibrary(dsoHandle)) {
     const std::size_t slot = registrations.fetch_add(1) % kMaxWrapped;
@@ -182,8 +182,8 @@ TEST_F(Lifecycle, LoadAndUnloadWithoutACallRegisterNothing) {
 
 TEST_F(Lifecycle, OwnRecordsNeverBuildTheSharedRecord) {
   LoadedLibrary library;
-  RecordStorage first;
-  RecordStorage second;
+  RecordStorage first{};
+  RecordStorage second{};
   library.construct(first.record());
   library.copyConstruct(second.record(), *first.record());
   EXPECT_EQ(&library.assign(first.record(), *second.record()), first.record());

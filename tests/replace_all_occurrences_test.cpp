@@ -226,7 +226,8 @@ TEST_P(ReplaceAllOccurrencesEdges, EveryPositionInTextsOfEveryLength) {
 // place in two steps: the second search resumes behind the first, in the same
 // step, in the next or in the last window.
 TEST_P(ReplaceAllOccurrencesEdges, PlaceholdersAtEveryDistance) {
-  for (std::size_t first = 0; first < 2 * 64; ++first) {
+  constexpr std::size_t kTwoSteps = 128;
+  for (std::size_t first = 0; first < kTwoSteps; ++first) {
     for (std::size_t gap = 0; gap <= 72; ++gap) {
       const std::string text = std::string(first, 'P') + "APP_NAME" +
                                std::string(gap, 'E') + "APP_NAME" +

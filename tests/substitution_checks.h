@@ -78,22 +78,21 @@ inline std::string mismatchWithTheReference(Routine routine,
   if (result != expected) {
     const auto difference = static_cast<std::size_t>(
         std::mismatch(result.begin(),
-                      result.begin() + static_cast<std::ptrdiff_t>(
-                                           std::min(result.size(),
-                                                    expected.size())),
+                      result.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                           result.size(), expected.size())),
                       expected.begin())
             .first -
         result.begin());
     const std::size_t from = difference < 24 ? 0 : difference - 24;
     return "the result differs from the reference at byte " +
            std::to_string(difference) + " (" + std::to_string(result.size()) +
-           " bytes against " + std::to_string(expected.size()) +
-           "), there " + escaped(result.substr(from, 48)) + " against " +
+           " bytes against " + std::to_string(expected.size()) + "), there " +
+           escaped(result.substr(from, 48)) + " against " +
            escaped(expected.substr(from, 48)) + ", for the text " +
            escaped(text.substr(0, 400)) +
-           (text.size() > 400 ? "... (" + std::to_string(text.size()) +
-                                    " bytes)"
-                              : "");
+           (text.size() > 400
+                ? "... (" + std::to_string(text.size()) + " bytes)"
+                : "");
   }
   if (exactText != text) return "the call changed the text";
   if (searched != originalSearched) {
@@ -140,7 +139,9 @@ inline std::vector<std::string> longTextsOf(
   std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
   std::vector<std::string> texts(20);
   for (std::string& text : texts) {
-    while (text.size() < 48 * 1024) text += fragments[pick(random)];
+    while (text.size() < std::size_t{48} * 1024) {
+      text += fragments[pick(random)];
+    }
   }
   return texts;
 }
