@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
       }
       const std::string bytes{std::istreambuf_iterator<char>(stream),
                               std::istreambuf_iterator<char>()};
-      LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                             bytes.size());
+      LLVMFuzzerTestOneInput(
+          reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
       ++checked;
     }
   }
