@@ -60,7 +60,7 @@ void registerSubstitutions() {
     for (const bench::Size& size : shape.sizes) {
       // One text for all contenders: the long ones are large.
       const auto text = std::make_shared<const std::string>(
-          bench::repeated(shape.pattern, size.bytes));
+          bench::repeated(shape.unit, size.bytes));
       const std::string prefix =
           std::string(shape.name) + "/" + size.name + "/";
       registerSubstitution(prefix + "library", text, [](const std::string& t) {

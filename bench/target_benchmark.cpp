@@ -168,7 +168,7 @@ std::vector<Row> substitutionRows() {
   for (const bench::Shape& shape : bench::shapes()) {
     for (const bench::Size& size : shape.sizes) {
       rows.push_back(substitutionRow(
-          shape.name, size.name, {bench::repeated(shape.pattern, size.bytes)}));
+          shape.name, size.name, {bench::repeated(shape.unit, size.bytes)}));
     }
   }
   std::vector<std::string> mix;

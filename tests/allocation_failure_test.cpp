@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     caseName);
 
 // The internal routine with replacements of other lengths than the text
-// looked for, where the result is changed by std::string::replace.
+// searched for, where the result is changed by std::string::replace.
 const std::string kPlaceholder = "APP_NAME";
 const std::string kLongerName = "Nerovane Studio";
 const SampleText kLongTextForLongerName(

@@ -1,4 +1,4 @@
-// The internal replacement routine on other texts to look for and
+// The internal replacement routine on other texts searched for and
 // replacements of other lengths than the built-in placeholder and name, which
 // the substitution's own tests check through the exported function, and so
 // the path the library chooses. Each test here runs every path of the routine
@@ -8,7 +8,7 @@
 // Every text reaches the routine as a fresh copy made from its bytes and
 // length (deepCopy), whose allocation ends at the terminator behind the last
 // byte: AddressSanitizer catches a read further on, and the texts whose
-// searched text ends in a zero byte catch a read of the terminator.
+// text searched for ends in a zero byte catch a read of the terminator.
 #include "replace_all_occurrences.h"
 
 #include <cctype>
@@ -74,7 +74,7 @@ struct Replacement {
   std::string replacement;
 };
 
-// A path and a pair of searched text and replacement.
+// A path and a pair of text searched for and replacement.
 struct Case {
   Path path;
   Replacement pair;
@@ -125,9 +125,9 @@ TEST_P(ReplaceAllOccurrences, OccurrencesAmongFailedCandidates) {
 }
 
 // Each replacement keeps to the limit on the name: it holds no occurrence,
-// does not begin with a tail or end with a head of the text looked for, and
+// does not begin with a tail or end with a head of the text searched for, and
 // cannot be found inside it. Here none holds the first or the last byte of the
-// text looked for, which rules all of that out.
+// text searched for, which rules all of that out.
 const std::vector<Replacement> kReplacements = {
     Replacement{"APP_NAME", "Nv"}, Replacement{"APP_NAME", "Nerovane Studio"},
     Replacement{"APP_NAME", std::string(300, 'n')},
@@ -166,9 +166,9 @@ std::vector<Case> everyPathWithEveryReplacement() {
 INSTANTIATE_TEST_SUITE_P(TextsAndReplacements, ReplaceAllOccurrences,
                          testing::ValuesIn(everyPathWithEveryReplacement()));
 
-// Texts of every length up to 300 that end in the searched text without its
+// Texts of every length up to 300 that end in the text searched for without its
 // last byte, alone and behind an occurrence: nothing at their end may be
-// replaced. For a searched text that ends in a zero byte only a read of the
+// replaced. For a text searched for that ends in a zero byte only a read of the
 // terminator would find one there.
 TEST_P(ReplaceAllOccurrences, NothingIsFoundPastTheEnd) {
   const std::string& searched = GetParam().pair.searched;
