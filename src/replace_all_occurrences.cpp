@@ -146,7 +146,8 @@ void findEachOfLength(const char* const text, const std::size_t size,
   // the loops below copy everything before `start`, and write over these
   // before they patch them, so the tail needs no copy of its own.
   if (kCopies) {
-    const std::size_t lastPair = size >= 2 * kVectorSize ? size - 32 : 0;
+    const std::size_t lastPair =
+        size >= 2 * kVectorSize ? size - 2 * kVectorSize : 0;
     store(copy + size - kVectorSize, load(text + size - kVectorSize));
     store(copy + lastPair, load(text + lastPair));
   }
