@@ -65,14 +65,46 @@ __m128i load(const char* bytes) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
 }
 
-// One bit per position of the 16 at `bytes`: whether the searched text's first
-// byte stands there and its last byte `lastOffset` bytes further.
-std::uint64_t candidatesIn(const char* bytes, std::size_t lastOffset,
-                           __m128i first, __m128i last) {
-  const __m128i pair =
-      _mm_and_si128(_mm_cmpeq_epi8(load(bytes), first),
-                    _mm_cmpeq_epi8(load(bytes + lastOffset), last));
-  return static_cast<unsigned>(_mm_movemask_epi8(pair));
+void store(char* target, __m128i bytes) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(target), bytes);
+}
+
+unsigned bitsOf(__m128i matches) {
+  return static_cast<unsigned>(_mm_movemask_epi8(matches));
+}
+
+// Candidate masks are as wide as a register: one per 64 positions on 64-bit
+// targets, one per 32 on 32-bit ones, which have no 64-bit shifts or bit
+// scans.
+using Mask = std::uintptr_t;
+constexpr std::size_t kVectorsPerMask = sizeof(Mask) * 8 / kVectorSize;
+
+std::size_t lowestBit(Mask mask) {
+  if constexpr (sizeof(Mask) == sizeof(unsigned)) {
+    return static_cast<std::size_t>(__builtin_ctz(mask));
+  } else {
+    return static_cast<std::size_t>(__builtin_ctzll(mask));
+  }
+}
+
+// Copies the steps of 64 bytes from `start` on, up to the one that starts at
+// `lastStep`, until one holds the byte of `first`; returns that one's start
+// (it is copied too), or the start behind the last step. A loop of its own, so
+// that its few values stay in registers on 32-bit targets too.
+template <bool kCopies>
+std::size_t quietSteps(const char* const text, char* const copy,
+                       std::size_t start, const std::size_t lastStep,
+                       const __m128i first) {
+  for (; start <= lastStep; start += kStepSize) {
+    __m128i any = _mm_setzero_si128();
+    for (std::size_t k = 0; k < kStepSize; k += kVectorSize) {
+      const __m128i bytes = load(text + start + k);
+      if (kCopies) store(copy + start + k, bytes);
+      any = _mm_or_si128(any, _mm_cmpeq_epi8(bytes, first));
+    }
+    if (bitsOf(any) != 0) break;
+  }
+  return start;
 }
 
 // Calls `found` with the position of each occurrence of the `length` bytes at
@@ -87,15 +119,37 @@ std::uint64_t candidatesIn(const char* bytes, std::size_t lastOffset,
 // positions where also its last byte stands at its offset are candidates,
 // each compared whole, lowest first. The positions that a step's loads
 // cannot reach without passing the text's end are taken 16 at a time, then
-// by one window of 16 whose last load ends at the text's end, and in texts
-// too short for that, one by one.
-template <bool kCopies, typename Found>
-void findEach(const char* const text, const std::size_t size,
-              const char* const searched, const std::size_t length,
-              char* const copy, Found found) {
-  if (size < length) {
+// by one window of 16 whose last load ends at the text's end. A text too
+// short for that window but of 16 bytes or more is taken by one load at
+// each end; shorter ones byte by byte.
+//
+// With kLength other than 0, the searched text's length is known to be
+// kLength, so that its comparisons and the patches are single word moves.
+template <std::size_t kLength, bool kCopies, typename Found>
+void findEachOfLength(const char* const text, const std::size_t size,
+                      const char* const searched, const std::size_t givenLength,
+                      char* const copy, Found found) {
+  const std::size_t length = kLength != 0 ? kLength : givenLength;
+  if (size < length || size < kVectorSize) {
     if (kCopies) std::memcpy(copy, text, size);
+    for (std::size_t position = 0; position + length <= size;) {
+      if (sameBytes(text + position, searched, length)) {
+        found(position, length);
+        position += length;
+      } else {
+        ++position;
+      }
+    }
     return;
+  }
+  // The text's last 32 bytes (or all of a shorter one) are copied first:
+  // the loops below copy everything before `start`, and write over these
+  // before they patch them, so the tail needs no copy of its own.
+  if (kCopies) {
+    const std::size_t lastPair =
+        size >= 2 * kVectorSize ? size - 2 * kVectorSize : 0;
+    store(copy + size - kVectorSize, load(text + size - kVectorSize));
+    store(copy + lastPair, load(text + lastPair));
   }
   // The last position at which an occurrence can start.
   const std::size_t lastStart = size - length;
@@ -104,80 +158,92 @@ void findEach(const char* const text, const std::size_t size,
   const __m128i last = _mm_set1_epi8(searched[lastOffset]);
   // No occurrence starts before this: they do not overlap.
   std::size_t resume = 0;
-  const auto test = [&](std::size_t start, std::uint64_t candidates) {
+  const auto test = [&](std::size_t from, Mask candidates) {
     for (; candidates != 0; candidates &= candidates - 1) {
-      const std::size_t position =
-          start + static_cast<std::size_t>(__builtin_ctzll(candidates));
+      const std::size_t position = from + lowestBit(candidates);
       if (position >= resume && sameBytes(text + position, searched, length)) {
-        found(position);
+        found(position, length);
         resume = position + length;
       }
     }
   };
-  const auto store = [&](std::size_t start, __m128i bytes) {
-    if (kCopies) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + start), bytes);
-    }
+  // The candidates among the 16 positions at `from` whose first bytes are
+  // compared in `firsts` already.
+  const auto pairs = [&](std::size_t from, __m128i firsts) {
+    return bitsOf(_mm_and_si128(
+        firsts, _mm_cmpeq_epi8(load(text + from + lastOffset), last)));
   };
 
   // Everything before `start` is copied (or patched) already.
   std::size_t start = 0;
-  while (start <= lastStart && lastStart - start >= kStepSize - 1) {
-    const char* const block = text + start;
-    const __m128i bytes0 = load(block);
-    const __m128i bytes1 = load(block + 16);
-    const __m128i bytes2 = load(block + 32);
-    const __m128i bytes3 = load(block + 48);
-    store(start, bytes0);
-    store(start + 16, bytes1);
-    store(start + 32, bytes2);
-    store(start + 48, bytes3);
-    const __m128i first0 = _mm_cmpeq_epi8(bytes0, first);
-    const __m128i first1 = _mm_cmpeq_epi8(bytes1, first);
-    const __m128i first2 = _mm_cmpeq_epi8(bytes2, first);
-    const __m128i first3 = _mm_cmpeq_epi8(bytes3, first);
-    const __m128i any = _mm_or_si128(_mm_or_si128(first0, first1),
-                                     _mm_or_si128(first2, first3));
-    if (_mm_movemask_epi8(any) != 0) {
-      test(start, candidatesIn(block, lastOffset, first, last) |
-                      candidatesIn(block + 16, lastOffset, first, last) << 16 |
-                      candidatesIn(block + 32, lastOffset, first, last) << 32 |
-                      candidatesIn(block + 48, lastOffset, first, last) << 48);
+  while (start + (kStepSize - 1) <= lastStart) {
+    start = quietSteps<kCopies>(text, copy, start, lastStart - (kStepSize - 1),
+                                first);
+    if (start + (kStepSize - 1) > lastStart) break;
+    // The first bytes are compared again rather than kept: 32-bit targets
+    // have too few vector registers to hold them through the step.
+    for (std::size_t k = 0; k < kStepSize; k += kVectorsPerMask * kVectorSize) {
+      Mask candidates = 0;
+      for (std::size_t j = 0; j < kVectorsPerMask; ++j) {
+        const std::size_t from = start + k + j * kVectorSize;
+        candidates |=
+            Mask{pairs(from, _mm_cmpeq_epi8(load(text + from), first))}
+            << (j * kVectorSize);
+      }
+      test(start + k, candidates);
     }
     start = resume > start + kStepSize ? resume : start + kStepSize;
   }
-  while (start <= lastStart && lastStart - start >= kVectorSize - 1) {
-    store(start, load(text + start));
-    test(start, candidatesIn(text + start, lastOffset, first, last));
+  while (start + (kVectorSize - 1) <= lastStart) {
+    const __m128i bytes = load(text + start);
+    if (kCopies) store(copy + start, bytes);
+    test(start, pairs(start, _mm_cmpeq_epi8(bytes, first)));
     start = resume > start + kVectorSize ? resume : start + kVectorSize;
   }
-  if (kCopies) std::memcpy(copy + start, text + start, size - start);
+  if (kCopies && size - start > 2 * kVectorSize) {
+    std::memcpy(copy + start, text + start, size - start);
+  }
   if (start > lastStart) return;
   if (lastStart >= kVectorSize - 1) {
     // The window's positions end at the last start; those before `start`
     // were taken already.
     const std::size_t window = lastStart - (kVectorSize - 1);
-    test(window, candidatesIn(text + window, lastOffset, first, last) >>
+    test(window, pairs(window, _mm_cmpeq_epi8(load(text + window), first)) >>
                      (start - window) << (start - window));
     return;
   }
-  for (std::size_t position = start; position <= lastStart; ++position) {
-    if (position >= resume && sameBytes(text + position, searched, length)) {
-      found(position);
-      resume = position + length;
-    }
+  // Positions 0 to lastStart, fewer than 16: their first bytes from the
+  // text's first 16, their last bytes from its last 16.
+  const unsigned firsts = bitsOf(_mm_cmpeq_epi8(load(text), first));
+  const unsigned lasts =
+      bitsOf(_mm_cmpeq_epi8(load(text + size - kVectorSize), last)) >>
+      (kVectorSize - 1 - lastStart);
+  test(0, firsts & lasts);
+}
+
+// findEachOfLength, with the placeholder's length known at compile time.
+template <bool kCopies, typename Found>
+void findEach(const char* const text, const std::size_t size,
+              const char* const searched, const std::size_t length,
+              char* const copy, Found found) {
+  if (length == kWordSize) {
+    findEachOfLength<kWordSize, kCopies>(text, size, searched, length, copy,
+                                         found);
+  } else {
+    findEachOfLength<0, kCopies>(text, size, searched, length, copy, found);
   }
 }
 
 }  // namespace
 
 // A replacement of the searched text's length is written over each
-// occurrence. Where the string offers resize_and_overwrite, the result is
-// allocated without being filled and built in one pass: each block is copied
-// and searched together, while it is at hand. Elsewhere the text is copied
-// first and the copy patched. A replacement of another length goes through
-// std::string::replace on the copy, shifted by the difference of the lengths
-// for each occurrence before.
+// occurrence, with the length findEach passes, known to the compiler for a
+// placeholder-sized text. Where the string offers resize_and_overwrite, the
+// result is allocated without being filled and built in one pass: each block is
+// copied and searched together, while it is at hand. Elsewhere the text is
+// copied first and the copy patched. A replacement of another length goes
+// through std::string::replace on the copy, shifted by the difference of the
+// lengths for each occurrence before.
 std::string replaceAllOccurrencesBySse2(const std::string& text,
                                         const std::string& searched,
                                         const std::string& replacement) {
@@ -192,10 +258,11 @@ std::string replaceAllOccurrencesBySse2(const std::string& text,
     // The operation is given the capacity, which may be more than the size
     // asked for: only `size` counts.
     result.resize_and_overwrite(size, [&](char* target, std::size_t) {
-      findEach<true>(bytes, size, searched.data(), length, target,
-                     [target, name, nameLength](std::size_t position) {
-                       overwrite(target + position, name, nameLength);
-                     });
+      findEach<true>(
+          bytes, size, searched.data(), length, target,
+          [target, name](std::size_t position, std::size_t sameLength) {
+            overwrite(target + position, name, sameLength);
+          });
       return size;
     });
     return result;
@@ -205,21 +272,22 @@ std::string replaceAllOccurrencesBySse2(const std::string& text,
     // (the old string ABI) gets a buffer of its own only when it changes.
     char* target = nullptr;
     findEach<false>(bytes, size, searched.data(), length, nullptr,
-                    [&](std::size_t position) {
+                    [&](std::size_t position, std::size_t sameLength) {
                       if (target == nullptr) target = &result[0];
-                      overwrite(target + position, name, nameLength);
+                      overwrite(target + position, name, sameLength);
                     });
     return result;
 #endif
   }
   std::string result(text);
   std::size_t replaced = 0;
-  findEach<false>(
-      bytes, size, searched.data(), length, nullptr, [&](std::size_t position) {
-        result.replace(position - replaced * length + replaced * nameLength,
-                       length, replacement);
-        ++replaced;
-      });
+  findEach<false>(bytes, size, searched.data(), length, nullptr,
+                  [&](std::size_t position, std::size_t) {
+                    result.replace(
+                        position - replaced * length + replaced * nameLength,
+                        length, replacement);
+                    ++replaced;
+                  });
   return result;
 }
 #endif
