@@ -12,9 +12,8 @@
 #include <memory>
 #include <regex>
 #include <string>
-#include <utility>
 
-#include "restart_at_zero.h"
+#include "substitution_checks.h"
 #include "texts.h"
 #include "version/version.h"
 
@@ -42,8 +41,8 @@ std::size_t countPlaceholders(const std::string& text) {
 using Substitute = std::function<std::string(const std::string&)>;
 
 void registerSubstitution(const std::string& name,
-                          std::shared_ptr<const std::string> text,
-                          Substitute substitute) {
+                          const std::shared_ptr<const std::string>& text,
+                          const Substitute& substitute) {
   benchmark::RegisterBenchmark(
       name.c_str(), [text, substitute](benchmark::State& state) {
         for (auto _ : state) {
@@ -61,7 +60,7 @@ void registerSubstitutions() {
     for (const bench::Size& size : shape.sizes) {
       // One text for all contenders: the long ones are large.
       const auto text = std::make_shared<const std::string>(
-          bench::repeated(shape.pattern, size.bytes));
+          bench::repeated(shape.unit, size.bytes));
       const std::string prefix =
           std::string(shape.name) + "/" + size.name + "/";
       registerSubstitution(prefix + "library", text, [](const std::string& t) {
@@ -73,14 +72,15 @@ void registerSubstitutions() {
       // between routines that disagree means nothing.
       const std::string expected =
           version::replaceAppNamePlaceholderWithActualName(*text);
-      const auto add = [&](const char* contender, Substitute substitute) {
+      const auto add = [&](const char* contender,
+                           const Substitute& substitute) {
         const std::string name = prefix + contender;
         if (substitute(*text) != expected) {
           std::fprintf(stderr, "%s: the result differs from the library's\n",
                        name.c_str());
           std::abort();
         }
-        registerSubstitution(name, text, std::move(substitute));
+        registerSubstitution(name, text, substitute);
       };
       add("plain", bench::replacePlainly);
       // The restart loop scans the text once per placeholder: only where

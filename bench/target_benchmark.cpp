@@ -122,8 +122,8 @@ using Substitute = std::string (*)(const std::string&);
 
 // Substitutes in each of `texts` once per iteration.
 std::function<void(long)> substitutionBatch(
-    Substitute substitute,
-    std::shared_ptr<const std::vector<std::string>> texts) {
+    const Substitute& substitute,
+    const std::shared_ptr<const std::vector<std::string>>& texts) {
   return [substitute, texts](long iterations) {
     unsigned char seen = 0;
     for (long i = 0; i < iterations; ++i) {
@@ -168,7 +168,7 @@ std::vector<Row> substitutionRows() {
   for (const bench::Shape& shape : bench::shapes()) {
     for (const bench::Size& size : shape.sizes) {
       rows.push_back(substitutionRow(
-          shape.name, size.name, {bench::repeated(shape.pattern, size.bytes)}));
+          shape.name, size.name, {bench::repeated(shape.unit, size.bytes)}));
     }
   }
   std::vector<std::string> mix;

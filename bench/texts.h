@@ -41,11 +41,11 @@ inline std::string replacePlainlyPerCall(const std::string& text) {
   return replacePlainlyWith(text, placeholder, name);
 }
 
-// A text of exactly `size` bytes made by repeating `pattern`.
-inline std::string repeated(const std::string& pattern, std::size_t size) {
+// A text of exactly `size` bytes made by repeating `unit`.
+inline std::string repeated(const std::string& unit, std::size_t size) {
   std::string text;
-  text.reserve(size + pattern.size());
-  while (text.size() < size) text += pattern;
+  text.reserve(size + unit.size());
+  while (text.size() < size) text += unit;
   text.resize(size);
   return text;
 }
@@ -81,10 +81,10 @@ struct Size {
 inline const std::vector<Size> kSizes = {
     {"64B", 64}, {"4KiB", 4 << 10}, {"1MiB", 1 << 20}, {"16MiB", 16 << 20}};
 
-// A pattern repeated to each of `sizes`.
+// A unit repeated to each of `sizes`.
 struct Shape {
   const char* name;
-  std::string pattern;
+  std::string unit;
   std::vector<Size> sizes;
 };
 

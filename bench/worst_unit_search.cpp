@@ -79,7 +79,8 @@ double libraryOverPlain(const std::string& text, const Settings& settings,
   }
   std::vector<double> ratios;
   for (int round = 0; round < rounds; ++round) {
-    double libraryTime, plainTime;
+    double libraryTime = 0;
+    double plainTime = 0;
     if (round % 2 == 0) {
       libraryTime = secondsPerCall(library, text, calls);
       plainTime = secondsPerCall(plain, text, calls);

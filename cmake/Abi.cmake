@@ -29,8 +29,6 @@ add_custom_target(abi-update
 
 # In the build the baseline comes from, the comparison is also a test, so
 # that a changed layout fails the test command.
-option(NEROVANE_TEST_ABI
-  "Compare the library with the ABI baseline as a test (g++ Debug builds)" OFF)
-if(NEROVANE_TEST_ABI AND BUILD_TESTING)
+if(NEROVANE_VERSION_TEST_ABI AND BUILD_TESTING)
   add_test(NAME abi_baseline COMMAND ${abi_compare})
 endif()

@@ -4,7 +4,6 @@
 # pkg-config file in the component "development". A parent project that adds
 # this one with add_subdirectory thus installs the library its programs need,
 # and no SDK unless it asks for one.
-include(CMakeDependentOption)
 include(CMakePackageConfigHelpers)
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/nerovane_version70)
@@ -12,9 +11,6 @@ set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/nerovane_version70)
 # A Windows program finds its DLLs beside itself, so a mingw-w64 build also
 # installs the C++ runtime DLLs that the library needs into bin/, for callers
 # to copy beside their programs together with the library.
-cmake_dependent_option(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS
-  "Install the C++ runtime DLLs that nerovane_version70.dll needs" ON
-  MINGW OFF)
 if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
   set(runtime_dependencies RUNTIME_DEPENDENCY_SET nerovane_version70_runtime)
 endif()

@@ -24,7 +24,7 @@ set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "Nerovane")
 set(CPACK_PACKAGE_CONTACT "The nerovane_version70 developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "Which application a module belongs to, and which version it is")
+  "${PROJECT_DESCRIPTION} (Nerovane ${NEROVANE_VERSION_APPLICATION_VERSION})")
 set(CPACK_VERBATIM_VARIABLES ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)

@@ -30,7 +30,7 @@ constexpr std::size_t kVectorSize = sizeof(__m128i);
 constexpr std::size_t kStepSize = 4 * kVectorSize;
 
 std::uint64_t loadWord(const char* bytes) {
-  std::uint64_t word;
+  std::uint64_t word = 0;
   std::memcpy(&word, bytes, sizeof word);
   return word;
 }
@@ -114,17 +114,17 @@ std::size_t quietSteps(const char* const text, char* const copy,
 // `found` is called for an occurrence in it, so that `found` can patch the
 // copy.
 //
-// A step takes 64 positions: when the searched text's first byte stands at
-// none of them, the step is done after four comparisons. Otherwise the
-// positions where also its last byte stands at its offset are candidates,
-// each compared whole, lowest first. The positions that a step's loads
-// cannot reach without passing the text's end are taken 16 at a time, then
-// by one window of 16 whose last load ends at the text's end. A text too
+// A step takes 64 positions: when the first byte of the text searched for
+// stands at none of them, the step is done after four comparisons. Otherwise
+// the positions where also its last byte stands at its offset are candidates,
+// each compared whole, lowest first. The positions that a step's loads cannot
+// reach without passing the text's end are taken 16 at a time, then by one
+// window of 16 whose last load ends at the text's end. A text too
 // short for that window but of 16 bytes or more is taken by one load at
 // each end; shorter ones byte by byte.
 //
-// With kLength other than 0, the searched text's length is known to be
-// kLength, so that its comparisons and the patches are single word moves.
+// With kLength other than 0, the length of the text searched for is known to
+// be kLength, so that its comparisons and the patches are single word moves.
 template <std::size_t kLength, bool kCopies, typename Found>
 void findEachOfLength(const char* const text, const std::size_t size,
                       const char* const searched, const std::size_t givenLength,
@@ -236,7 +236,7 @@ void findEach(const char* const text, const std::size_t size,
 
 }  // namespace
 
-// A replacement of the searched text's length is written over each
+// A replacement as long as the text searched for is written over each
 // occurrence, with the length findEach passes, known to the compiler for a
 // placeholder-sized text. Where the string offers resize_and_overwrite, the
 // result is allocated without being filled and built in one pass: each block is

@@ -32,8 +32,6 @@ CVersionInformation::CVersionInformation()
       majorVersion(kMajorVersion),
       minorVersion(kMinorVersion) {}
 
-// Member-wise in declaration order; members already built are released in
-// reverse if a later one throws, and the destructor releases in reverse.
 CVersionInformation::CVersionInformation(const CVersionInformation& other) =
     default;
 CVersionInformation& CVersionInformation::operator=(

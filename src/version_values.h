@@ -1,14 +1,16 @@
 // The version record's values, the one place they are written: the record's
-// source and the DLL's version resource (version.rc) both take them from
-// here. Plain macros, because the resource compiler reads this file with the
-// C preprocessor.
+// source, the DLL's version resource (version.rc) and the top-level
+// CMakeLists.txt, which reads the version numbers from the #define lines,
+// take them from here. Plain macros, because the resource compiler reads this
+// file with the C preprocessor.
 #ifndef NEROVANE_VERSION_VERSION_VALUES_H
 #define NEROVANE_VERSION_VERSION_VALUES_H
 
 #define NEROVANE_VERSION_APP_NAME "Nerovane"
 #define NEROVANE_VERSION_MAJOR 9
 #define NEROVANE_VERSION_MINOR 9
-// The DLL version, which also ends the library's name nerovane_version70.
+// The DLL version, which also ends the library's name nerovane_version70:
+// CMake stops when the two disagree.
 #define NEROVANE_VERSION_DLL 70
 
 // The text of a macro's value: NEROVANE_VERSION_TEXT(NEROVANE_VERSION_DLL) is

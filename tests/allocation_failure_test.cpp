@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "deep_copy.h"
 #include "expect_default_values.h"
 #include "failing_allocator.h"
 #include "gtest/gtest.h"
 #include "replace_all_occurrences.h"
+#include "substitution_checks.h"
 #include "version/version.h"
 
 namespace {
@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                        [] { expectDefaultValues(CVersionInformation()); }},
         EntryPointCase{"CopyConstructor",
                        [] {
+                         // The copy is what is tested.
+                         // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
                          const CVersionInformation copy(sourceRecord());
                          expectDefaultValues(copy);
                        }},
@@ -159,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     caseName);
 
 // The internal routine with replacements of other lengths than the text
-// looked for, where the result is changed by std::string::replace.
+// searched for, where the result is changed by std::string::replace.
 const std::string kPlaceholder = "APP_NAME";
 const std::string kLongerName = "Nerovane Studio";
 const SampleText kLongTextForLongerName(

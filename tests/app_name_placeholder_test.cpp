@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "deep_copy.h"
-#include "failed_candidates.h"
 #include "gtest/gtest.h"
-#include "restart_at_zero.h"
+#include "substitution_checks.h"
 #include "version/version.h"
 
 namespace {
@@ -112,14 +110,15 @@ TEST(SubstitutionScale, ManyPlaceholdersAmongWordsKeepTheirOrder) {
   EXPECT_EQ(replaceAppNamePlaceholderWithActualName(text), expected);
 }
 
-// Each text is checked against the restart-at-0 loop, computed first, and the
-// caller's text against the copy it was before the call.
-void expectAsTheReference(const std::string& text) {
-  const std::string original = deepCopy(text);
-  const std::string expected = replacePlaceholderRestartingAtZero(original);
-  ASSERT_EQ(replaceAppNamePlaceholderWithActualName(text), expected)
-      << "text: " << testing::PrintToString(original);
-  ASSERT_EQ(text, original) << "the call changed the caller's text";
+// The exported function as a routine that replaces the placeholder by the
+// name, for the check against the restart-at-0 reference.
+std::string substitution(const std::string& text, const std::string&,
+                         const std::string&) {
+  return replaceAppNamePlaceholderWithActualName(text);
+}
+
+std::string mismatchOf(const std::string& text) {
+  return mismatchWithTheReference(substitution, text, "APP_NAME", "Nerovane");
 }
 
 // Fragments chosen to put heads, tails and near-misses of the placeholder
@@ -139,8 +138,7 @@ TEST(SubstitutionDifferential, MatchesTheRestartAtZeroReference) {
     for (int count = length(random); count > 0; --count) {
       text += kFragments[pick(random)];
     }
-    expectAsTheReference(text);
-    if (HasFatalFailure()) return;
+    ASSERT_EQ(mismatchOf(text), "");
   }
 }
 
@@ -148,17 +146,15 @@ TEST(SubstitutionDifferential, MatchesTheRestartAtZeroReference) {
 // and long texts of fragments, in which many candidates fail.
 TEST(SubstitutionDifferential, PlaceholdersAmongFailedCandidates) {
   for (const std::string& text : textsWithFailedCandidates("APP_NAME")) {
-    expectAsTheReference(text);
-    if (HasFatalFailure()) return;
+    ASSERT_EQ(mismatchOf(text), "");
   }
 
   // Fillers shorter and longer than a step of the search.
   std::vector<std::string> fragments = kFragments;
-  fragments.push_back(std::string(40, 'x'));
-  fragments.push_back(std::string(200, '.'));
+  fragments.emplace_back(40, 'x');
+  fragments.emplace_back(200, '.');
   for (const std::string& text : longTextsOf(fragments)) {
-    expectAsTheReference(text);
-    if (HasFatalFailure()) return;
+    ASSERT_EQ(mismatchOf(text), "");
   }
 }
 

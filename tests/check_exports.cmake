@@ -1,19 +1,22 @@
 # Compares a shared library's export table with the expected entry points.
-#   LIBRARY   the built library
-#   FORMAT    elf (read with nm) or pe (read with objdump -p)
-#   TOOL      the nm or objdump to use
+#   LIBRARY   the built library, an ELF shared object (read with nm) or a
+#             Windows DLL (read with objdump -p), told apart by its first bytes
+#   NM        the nm to use for an ELF file
+#   OBJDUMP   the objdump to use for a DLL
 #   CXXFILT   the c++filt to use
 #   EXPECTED  file with one demangled entry point a line
-#   DLL_NAME  with pe: the name the export directory must carry
+#   DLL_NAME  for a DLL: the name its export directory must carry
 # Constructor and destructor variants demangle alike and count once; the ABI
 # tag and the spelling of std::string are normalised, so one list serves the
 # old and the new string ABI.
 
-if(FORMAT STREQUAL "elf")
-  execute_process(COMMAND ${TOOL} -D --defined-only ${LIBRARY}
+file(READ ${LIBRARY} magic LIMIT 4 HEX)
+if(magic STREQUAL "7f454c46")
+  set(format elf)
+  execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
     OUTPUT_VARIABLE table RESULT_VARIABLE failed)
   if(failed)
-    message(FATAL_ERROR "${TOOL} failed on ${LIBRARY}")
+    message(FATAL_ERROR "${NM} failed on ${LIBRARY}")
   endif()
   string(REGEX MATCHALL "[^\n]+" lines "${table}")
   set(names "")
@@ -23,11 +26,12 @@ if(FORMAT STREQUAL "elf")
       list(APPEND names "${CMAKE_MATCH_2}")
     endif()
   endforeach()
-elseif(FORMAT STREQUAL "pe")
-  execute_process(COMMAND ${TOOL} -p ${LIBRARY}
+elseif(magic MATCHES "^4d5a")
+  set(format pe)
+  execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY}
     OUTPUT_VARIABLE table RESULT_VARIABLE failed)
   if(failed)
-    message(FATAL_ERROR "${TOOL} failed on ${LIBRARY}")
+    message(FATAL_ERROR "${OBJDUMP} failed on ${LIBRARY}")
   endif()
   # "Name <rva> <dll name>" in the export directory's header.
   if(NOT table MATCHES "\nName[ \t]+[0-9a-fA-F]+ ([^\n]+)\n")
@@ -47,11 +51,11 @@ elseif(FORMAT STREQUAL "pe")
     list(APPEND names "${name}")
   endforeach()
 else()
-  message(FATAL_ERROR "FORMAT must be elf or pe")
+  message(FATAL_ERROR "${LIBRARY} is neither an ELF file nor a DLL")
 endif()
 
 list(JOIN names "\n" mangled)
-set(mangled_file "${CMAKE_CURRENT_BINARY_DIR}/exports_${FORMAT}.txt")
+set(mangled_file "${CMAKE_CURRENT_BINARY_DIR}/exports_${format}.txt")
 file(WRITE "${mangled_file}" "${mangled}\n")
 execute_process(COMMAND ${CXXFILT} INPUT_FILE "${mangled_file}"
   OUTPUT_VARIABLE demangled RESULT_VARIABLE failed)

@@ -35,6 +35,8 @@ void* allocate(std::size_t size) {
       untilFailure.fetch_sub(1) == 1) {
     throw std::bad_alloc();
   }
+  // The replacement operator new is built on malloc and free.
+  // NOLINTNEXTLINE(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
   void* memory = std::malloc(size == 0 ? 1 : size);
   if (memory == nullptr) throw std::bad_alloc();
   live.fetch_add(1);
@@ -46,6 +48,7 @@ void release(void* memory) noexcept {
   if (memory == nullptr) return;
   record(false, memory);
   live.fetch_sub(1);
+  // NOLINTNEXTLINE(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
   std::free(memory);
 }
 

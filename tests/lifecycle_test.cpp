@@ -19,12 +19,11 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "failing_allocator.h"
 #include "gtest/gtest.h"
-#include "starting_line.h"
+#include "start_barrier.h"
 #include "version/version.h"
 
 namespace {
@@ -65,7 +64,7 @@ void resetCounts() {
 extern "C" int __cxa_atexit(void (*routine)(void*), void* argument,
                             void* dsoHandle) {
   using Register = int (*)(void (*)(void*), void*, void*);
-  static const Register runtimeRegister =
+  static const auto runtimeRegister =
       reinterpret_cast<Register>(dlsym(RTLD_NEXT, "__cxa_atexit"));
   if (registeredByLibrary(dsoHandle)) {
     const std::size_t slot = registrations.fetch_add(1) % kMaxWrapped;
@@ -183,8 +182,8 @@ TEST_F(Lifecycle, LoadAndUnloadWithoutACallRegisterNothing) {
 
 TEST_F(Lifecycle, OwnRecordsNeverBuildTheSharedRecord) {
   LoadedLibrary library;
-  RecordStorage first;
-  RecordStorage second;
+  RecordStorage first{};
+  RecordStorage second{};
   library.construct(first.record());
   library.copyConstruct(second.record(), *first.record());
   EXPECT_EQ(&library.assign(first.record(), *second.record()), first.record());
@@ -281,22 +280,15 @@ TEST_F(Lifecycle, ReturnedStringsOutliveTheLibrary) {
 }
 
 TEST_F(Lifecycle, RacingFirstCallsBuildTheRecordOnce) {
-  constexpr int kThreads = 32;
+  constexpr std::size_t kThreads = 32;
   for (int load = 0; load < 50; ++load) {
     resetCounts();
     LoadedLibrary library;
-    StartingLine start(kThreads);
-    std::vector<const CVersionInformation*> seen(kThreads, nullptr);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kThreads; ++i) {
-      threads.emplace_back([&, i] {
-        start.arriveAndWait();
-        seen[i] = &library.getVersionInformation();
-      });
-    }
-    for (std::thread& thread : threads) thread.join();
+    const std::vector<const CVersionInformation*> seen =
+        resultsOfSimultaneousCalls(
+            kThreads, [&] { return &library.getVersionInformation(); });
 
-    for (int i = 0; i < kThreads; ++i) {
+    for (std::size_t i = 0; i < kThreads; ++i) {
       ASSERT_EQ(seen[i], seen[0]) << "load " << load << ", thread " << i;
     }
     EXPECT_EQ(registrations.load(), 1u) << "load " << load;

@@ -1,4 +1,4 @@
-// The internal replacement routine on other texts to look for and
+// The internal replacement routine on other texts searched for and
 // replacements of other lengths than the built-in placeholder and name, which
 // the substitution's own tests check through the exported function, and so
 // the path the library chooses. Each test here runs every path of the routine
@@ -8,7 +8,7 @@
 // Every text reaches the routine as a fresh copy made from its bytes and
 // length (deepCopy), whose allocation ends at the terminator behind the last
 // byte: AddressSanitizer catches a read further on, and the texts whose
-// searched text ends in a zero byte catch a read of the terminator.
+// text searched for ends in a zero byte catch a read of the terminator.
 #include "replace_all_occurrences.h"
 
 #include <cctype>
@@ -18,17 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "deep_copy.h"
-#include "failed_candidates.h"
 #include "gtest/gtest.h"
-#include "restart_at_zero.h"
+#include "substitution_checks.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-using Routine = std::string (*)(const std::string&, const std::string&,
-                                const std::string&);
 
 struct Path {
   const char* name;
@@ -79,59 +74,24 @@ struct Replacement {
   std::string replacement;
 };
 
-// A path and a pair of searched text and replacement.
+// A path and a pair of text searched for and replacement.
 struct Case {
   Path path;
   Replacement pair;
 };
 
-// Printable ASCII as it is, any other byte as \xNN: the text becomes part of
-// the test's name, which must stay on one line.
-void printEscaped(const std::string& text, std::ostream* out) {
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
-  *out << '"';
-  for (const char byte : text) {
-    const auto value = static_cast<unsigned char>(byte);
-    if (value >= 0x20 && value < 0x7F) {
-      *out << byte;
-    } else {
-      *out << "\\x" << kHexDigits[value >> 4] << kHexDigits[value & 0xF];
-    }
-  }
-  *out << '"';
-}
-
+// The case becomes part of the test's name, which must stay on one line.
 void PrintTo(const Case& testCase, std::ostream* out) {
-  *out << testCase.path.name << ": ";
-  printEscaped(testCase.pair.searched, out);
-  *out << " -> ";
-  printEscaped(testCase.pair.replacement.substr(0, 20), out);
-}
-
-// Checks what `routine` makes of a fresh copy of `text` against the
-// restart-at-0 loop, computed first, and that the call changed none of its
-// arguments.
-void expectAsTheReference(Routine routine, const std::string& text,
-                          const std::string& searched,
-                          const std::string& replacement) {
-  const std::string exactText = deepCopy(text);
-  const std::string originalSearched = deepCopy(searched);
-  const std::string originalReplacement = deepCopy(replacement);
-  const std::string expected =
-      replaceRestartingAtZero(text, searched, replacement);
-  ASSERT_EQ(routine(exactText, searched, replacement), expected)
-      << "text: " << testing::PrintToString(text);
-  ASSERT_EQ(exactText, text) << "the call changed the text";
-  ASSERT_EQ(searched, originalSearched);
-  ASSERT_EQ(replacement, originalReplacement);
+  *out << testCase.path.name << ": " << escaped(testCase.pair.searched)
+       << " -> " << escaped(testCase.pair.replacement.substr(0, 20));
 }
 
 class ReplaceAllOccurrences : public testing::TestWithParam<Case> {
  protected:
-  void expectAsTheReference(const std::string& text) {
-    ::expectAsTheReference(GetParam().path.routine, text,
-                           GetParam().pair.searched,
-                           GetParam().pair.replacement);
+  static std::string mismatchOf(const std::string& text) {
+    return mismatchWithTheReference(GetParam().path.routine, text,
+                                    GetParam().pair.searched,
+                                    GetParam().pair.replacement);
   }
 };
 
@@ -145,8 +105,7 @@ TEST_P(ReplaceAllOccurrences, MatchesTheRestartAtZeroReference) {
   for (int round = 0; round < 5000; ++round) {
     std::string text;
     for (int n = count(random); n > 0; --n) text += fragments[pick(random)];
-    expectAsTheReference(text);
-    if (HasFatalFailure()) return;
+    ASSERT_EQ(mismatchOf(text), "");
   }
 }
 
@@ -155,22 +114,20 @@ TEST_P(ReplaceAllOccurrences, MatchesTheRestartAtZeroReference) {
 TEST_P(ReplaceAllOccurrences, OccurrencesAmongFailedCandidates) {
   for (const std::string& text :
        textsWithFailedCandidates(GetParam().pair.searched)) {
-    expectAsTheReference(text);
-    if (HasFatalFailure()) return;
+    ASSERT_EQ(mismatchOf(text), "");
   }
 
   const std::vector<std::string> fragments =
       fragmentsOf(GetParam().pair.searched);
   for (const std::string& text : longTextsOf(fragments)) {
-    expectAsTheReference(text);
-    if (HasFatalFailure()) return;
+    ASSERT_EQ(mismatchOf(text), "");
   }
 }
 
 // Each replacement keeps to the limit on the name: it holds no occurrence,
-// does not begin with a tail or end with a head of the text looked for, and
+// does not begin with a tail or end with a head of the text searched for, and
 // cannot be found inside it. Here none holds the first or the last byte of the
-// text looked for, which rules all of that out.
+// text searched for, which rules all of that out.
 const std::vector<Replacement> kReplacements = {
     Replacement{"APP_NAME", "Nv"}, Replacement{"APP_NAME", "Nerovane Studio"},
     Replacement{"APP_NAME", std::string(300, 'n')},
@@ -209,20 +166,19 @@ std::vector<Case> everyPathWithEveryReplacement() {
 INSTANTIATE_TEST_SUITE_P(TextsAndReplacements, ReplaceAllOccurrences,
                          testing::ValuesIn(everyPathWithEveryReplacement()));
 
-// Texts of every length up to 300 that end in the searched text without its
+// Texts of every length up to 300 that end in the text searched for without its
 // last byte, alone and behind an occurrence: nothing at their end may be
-// replaced. For a searched text that ends in a zero byte only a read of the
+// replaced. For a text searched for that ends in a zero byte only a read of the
 // terminator would find one there.
 TEST_P(ReplaceAllOccurrences, NothingIsFoundPastTheEnd) {
   const std::string& searched = GetParam().pair.searched;
   const std::string head = searched.substr(0, searched.size() - 1);
   for (std::size_t size = head.size(); size <= 300; ++size) {
     const std::string filler(size - head.size(), '-');
-    expectAsTheReference(filler + head);
-    if (HasFatalFailure()) return;
+    ASSERT_EQ(mismatchOf(filler + head), "");
     if (filler.size() >= searched.size()) {
-      expectAsTheReference(filler.substr(searched.size()) + searched + head);
-      if (HasFatalFailure()) return;
+      ASSERT_EQ(mismatchOf(filler.substr(searched.size()) + searched + head),
+                "");
     }
   }
 }
@@ -250,16 +206,17 @@ TEST_P(ReplaceAllOccurrencesEdges, EveryPositionInTextsOfEveryLength) {
       nearMiss(placeholder, 7)};
   for (std::size_t size = 0; size <= 300; ++size) {
     const std::string filler(size, 'A');
-    ::expectAsTheReference(GetParam().routine, filler, placeholder, "Nerovane");
-    if (HasFatalFailure()) return;
+    ASSERT_EQ(mismatchWithTheReference(GetParam().routine, filler, placeholder,
+                                       "Nerovane"),
+              "");
     for (const std::string& piece : pieces) {
       for (std::size_t position = 0; position + piece.size() <= size;
            ++position) {
         std::string text = filler;
         text.replace(position, piece.size(), piece);
-        ::expectAsTheReference(GetParam().routine, text, placeholder,
-                               "Nerovane");
-        if (HasFatalFailure()) return;
+        ASSERT_EQ(mismatchWithTheReference(GetParam().routine, text,
+                                           placeholder, "Nerovane"),
+                  "");
       }
     }
   }
@@ -269,13 +226,15 @@ TEST_P(ReplaceAllOccurrencesEdges, EveryPositionInTextsOfEveryLength) {
 // place in two steps: the second search resumes behind the first, in the same
 // step, in the next or in the last window.
 TEST_P(ReplaceAllOccurrencesEdges, PlaceholdersAtEveryDistance) {
-  for (std::size_t first = 0; first < 2 * 64; ++first) {
+  constexpr std::size_t kTwoSteps = 128;
+  for (std::size_t first = 0; first < kTwoSteps; ++first) {
     for (std::size_t gap = 0; gap <= 72; ++gap) {
       const std::string text = std::string(first, 'P') + "APP_NAME" +
                                std::string(gap, 'E') + "APP_NAME" +
                                std::string((first + gap) % 29, 'A');
-      ::expectAsTheReference(GetParam().routine, text, "APP_NAME", "Nerovane");
-      if (HasFatalFailure()) return;
+      ASSERT_EQ(mismatchWithTheReference(GetParam().routine, text, "APP_NAME",
+                                         "Nerovane"),
+                "");
     }
   }
 }

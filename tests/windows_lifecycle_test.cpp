@@ -9,11 +9,10 @@
 
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "starting_line.h"
+#include "start_barrier.h"
 #include "version/version.h"
 
 namespace {
@@ -114,20 +113,13 @@ TEST(WindowsLifecycle, ReturnedStringsOutliveTheLibrary) {
 }
 
 TEST(WindowsLifecycle, RacingFirstCallsSeeOneRecord) {
-  constexpr int kThreads = 32;
+  constexpr std::size_t kThreads = 32;
   for (int load = 0; load < 10; ++load) {
     LoadedLibrary library;
-    StartingLine start(kThreads);
-    std::vector<const version::CVersionInformation*> seen(kThreads, nullptr);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kThreads; ++i) {
-      threads.emplace_back([&, i] {
-        start.arriveAndWait();
-        seen[i] = &library.getVersionInformation();
-      });
-    }
-    for (std::thread& thread : threads) thread.join();
-    for (int i = 0; i < kThreads; ++i) {
+    const std::vector<const version::CVersionInformation*> seen =
+        resultsOfSimultaneousCalls(
+            kThreads, [&] { return &library.getVersionInformation(); });
+    for (std::size_t i = 0; i < kThreads; ++i) {
       ASSERT_EQ(seen[i], seen[0]) << "load " << load << ", thread " << i;
     }
     EXPECT_EQ(library.getAppName(), "Nerovane");

@@ -4,13 +4,25 @@
 // callers must use one C++ runtime, linked as a shared library, so that both
 // sides agree on std::string's layout and share one heap.
 //
-// Threads and lifetime: any thread may call any entry point at any time while
-// the library is loaded; there is no set-up or shut-down call, and racing
-// first calls build the shared record once. References into the shared
-// record stay valid until the library is unloaded. Do not call the library
-// from destructors of static objects, and copy the text you need while you
-// can: on Linux a static object made before the first call into the library
-// is destroyed after the shared record.
+// Threads and lifetime:
+// - Any thread may call any entry point at any time while the library is
+//   loaded. There is no set-up or shut-down call; the first call that needs
+//   the shared record builds it, once, also when threads race, and after that
+//   every call only reads it, without a lock.
+// - Any number of threads may read one record of your own at once; keep its
+//   construction, assignment and destruction apart from all other use of it.
+// - References into a record live as long as the record; references into the
+//   shared record stay valid until the library is unloaded (or the process
+//   ends). Strings returned by value belong to the caller and outlive the
+//   library.
+// - Do not call the library from destructors of static objects; copy the text
+//   you need while you can. On Linux the shared record and the static objects
+//   of the program and its modules are destroyed in one sequence, last made
+//   first destroyed: a static object made before the first call into the
+//   library is destroyed after the shared record. With mingw-w64 on Windows
+//   the program's static objects, and those of DLLs that use this one, are
+//   destroyed before this DLL is unloaded and its shared record with it; do
+//   not build on that either.
 #ifndef NEROVANE_VERSION_VERSION_H
 #define NEROVANE_VERSION_VERSION_H
 

@@ -18,9 +18,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "deep_copy.h"
 #include "replace_all_occurrences.h"
-#include "restart_at_zero.h"
+#include "substitution_checks.h"
 #include "version/version.h"
 
 namespace {
@@ -35,46 +34,30 @@ constexpr char kFiller = '-';
 // these bounds keep a run fast.
 constexpr std::size_t kCopies = 16;
 
-using Substitute = std::string (*)(const std::string&);
-
-std::string byFind(const std::string& text) {
-  return version::internal::replaceAllOccurrencesByFind(text, "APP_NAME",
-                                                        "Nerovane");
+std::string substitution(const std::string& text, const std::string&,
+                         const std::string&) {
+  return version::replaceAppNamePlaceholderWithActualName(text);
 }
-
-#ifdef __SSE2__
-std::string bySse2(const std::string& text) {
-  return version::internal::replaceAllOccurrencesBySse2(text, "APP_NAME",
-                                                        "Nerovane");
-}
-#endif
 
 struct Contender {
   const char* name;
-  Substitute substitute;
+  Routine routine;
 };
 
 const Contender kContenders[] = {
-    {"the substitution", version::replaceAppNamePlaceholderWithActualName},
-    {"the find loop", byFind},
+    {"the substitution", substitution},
+    {"the find loop", version::internal::replaceAllOccurrencesByFind},
 #ifdef __SSE2__
-    {"the SSE2 search", bySse2},
+    {"the SSE2 search", version::internal::replaceAllOccurrencesBySse2},
 #endif
 };
 
 void check(const std::string& text) {
-  const std::string expected = replacePlaceholderRestartingAtZero(text);
   for (const Contender& contender : kContenders) {
-    const std::string exactText = deepCopy(text);
-    const std::string result = contender.substitute(exactText);
-    if (result != expected) {
-      std::fprintf(stderr, "%s: wrong result for a text of %zu bytes\n",
-                   contender.name, text.size());
-      std::abort();
-    }
-    if (exactText != text) {
-      std::fprintf(stderr, "%s: the caller's text of %zu bytes changed\n",
-                   contender.name, text.size());
+    const std::string mismatch = mismatchWithTheReference(
+        contender.routine, text, "APP_NAME", "Nerovane");
+    if (!mismatch.empty()) {
+      std::fprintf(stderr, "%s: %s\n", contender.name, mismatch.c_str());
       std::abort();
     }
   }
