@@ -143,6 +143,9 @@ const std::vector<Replacement> kReplacements = {
     Replacement{"<APPNAME>", "Nerovane."},
     Replacement{"%(APP_NAME)", "Nerovane 70"},
     Replacement{"{{application}}", "Nerovane Studio"},
+    // Longer than a vector and a half: the one-pass shape copies more than
+    // its early tail stores hold after the last vector step.
+    Replacement{"{{the application name}}", "Nerovane Desktop Studio."},
     // Bytes of 0x80 and above as the byte the search looks for first.
     Replacement{"\x80", "e"},
     Replacement{"\xE2\x80\xB9name\xE2\x80\xBA", "Nerovane"},
