@@ -9,8 +9,6 @@
 // usage: target_benchmark [--quick] [--label TEXT]
 //   --quick  one short repetition, to see that everything runs
 //   --label  where the figures come from, printed above the tables
-#include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +19,14 @@
 #include <vector>
 
 #include "texts.h"
-#include "version/version.h"
+#include "timing.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::library;
+using bench::plain;
+using bench::Substitute;
 
 struct Settings {
   int repetitions = 15;
@@ -33,9 +34,6 @@ struct Settings {
   double batchSeconds = 0.01;
   std::string label;
 };
-
-// Results are folded into this, so that no call can be left out.
-volatile unsigned char sink;
 
 // One piece of work, timed in batches: `batch(n)` does it n times. The
 // number of iterations that fills the batch time is found once, then kept.
@@ -53,8 +51,7 @@ struct Contestant {
     for (;;) {
       const auto start = Clock::now();
       batch(iterations);
-      const double seconds =
-          std::chrono::duration<double>(Clock::now() - start).count();
+      const double seconds = bench::secondsSince(start);
       if (calibrated || seconds >= batchSeconds) {
         calibrated = true;
         secondsPerIteration.push_back(seconds /
@@ -99,26 +96,14 @@ double medianRatio(const Row& row, std::size_t numerator,
   for (std::size_t r = 0; r < top.size(); ++r) {
     ratios.push_back(top[r] / bottom[r]);
   }
-  const auto middle =
-      ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
-  std::nth_element(ratios.begin(), middle, ratios.end());
-  return *middle;
+  return bench::median(ratios);
 }
 
-// The contenders are kept out of line, so that the compiler cannot fold away
-// a copy whose result it sees; the library is called as a caller calls it.
-[[gnu::noinline]] std::string library(const std::string& text) {
-  return version::replaceAppNamePlaceholderWithActualName(text);
-}
+// Beside the library and the plain loop, out of line as they are.
 [[gnu::noinline]] std::string copy(const std::string& text) { return text; }
-[[gnu::noinline]] std::string plain(const std::string& text) {
-  return bench::replacePlainly(text);
-}
 [[gnu::noinline]] std::string plainPerCall(const std::string& text) {
   return bench::replacePlainlyPerCall(text);
 }
-
-using Substitute = std::string (*)(const std::string&);
 
 // Substitutes in each of `texts` once per iteration.
 std::function<void(long)> substitutionBatch(
@@ -134,7 +119,7 @@ std::function<void(long)> substitutionBatch(
         }
       }
     }
-    sink = seen;
+    bench::sink = seen;
   };
 }
 

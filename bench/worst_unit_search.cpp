@@ -12,8 +12,6 @@
 //   --quick  a few short steps, to see that everything runs
 //   --steps  steps of each climb (default 150)
 //   --seed   seed of the random units and changes (default 1)
-#include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -22,11 +20,14 @@
 #include <vector>
 
 #include "texts.h"
-#include "version/version.h"
+#include "timing.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::library;
+using bench::plain;
+using bench::Substitute;
 
 constexpr std::size_t kTextSize = 4 << 10;
 constexpr std::size_t kLongestUnit = 16;
@@ -43,18 +44,6 @@ struct Settings {
   double batchSeconds = 0.002;
 };
 
-// Results are folded into this, so that no call can be left out.
-volatile unsigned char sink;
-
-using Substitute = std::string (*)(const std::string&);
-
-[[gnu::noinline]] std::string library(const std::string& text) {
-  return version::replaceAppNamePlaceholderWithActualName(text);
-}
-[[gnu::noinline]] std::string plain(const std::string& text) {
-  return bench::replacePlainly(text);
-}
-
 double secondsPerCall(Substitute substitute, const std::string& text,
                       long calls) {
   unsigned char seen = 0;
@@ -62,9 +51,8 @@ double secondsPerCall(Substitute substitute, const std::string& text,
   for (long i = 0; i < calls; ++i) {
     seen ^= static_cast<unsigned char>(substitute(text)[text.size() / 2]);
   }
-  const double seconds =
-      std::chrono::duration<double>(Clock::now() - start).count();
-  sink = seen;
+  const double seconds = bench::secondsSince(start);
+  bench::sink = seen;
   return seconds / static_cast<double>(calls);
 }
 
@@ -90,10 +78,7 @@ double libraryOverPlain(const std::string& text, const Settings& settings,
     }
     ratios.push_back(libraryTime / plainTime);
   }
-  const auto middle =
-      ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
-  std::nth_element(ratios.begin(), middle, ratios.end());
-  return *middle;
+  return bench::median(ratios);
 }
 
 // The ratio for a unit, or 0 for a unit whose text holds a placeholder.

@@ -62,18 +62,16 @@ inline std::string escaped(const std::string& text) {
   return out + "\"";
 }
 
-// Checks what `routine` makes of an exact copy of `text` against the
-// restart-at-0 reference, computed first, and that the call changed none of
-// its arguments. Returns what went wrong, or nothing.
-inline std::string mismatchWithTheReference(Routine routine,
-                                            const std::string& text,
-                                            const std::string& searched,
-                                            const std::string& replacement) {
+// Checks what `routine` makes of an exact copy of `text` against `expected`,
+// the reference's result, and that the call changed none of its arguments.
+// Returns what went wrong, or nothing.
+inline std::string mismatchWith(const std::string& expected, Routine routine,
+                                const std::string& text,
+                                const std::string& searched,
+                                const std::string& replacement) {
   const std::string exactText = deepCopy(text);
   const std::string originalSearched = deepCopy(searched);
   const std::string originalReplacement = deepCopy(replacement);
-  const std::string expected =
-      replaceRestartingAtZero(text, searched, replacement);
   const std::string result = routine(exactText, searched, replacement);
   if (result != expected) {
     const auto difference = static_cast<std::size_t>(
@@ -102,6 +100,15 @@ inline std::string mismatchWithTheReference(Routine routine,
     return "the call changed the replacement";
   }
   return "";
+}
+
+// mismatchWith the restart-at-0 reference, computed first.
+inline std::string mismatchWithTheReference(Routine routine,
+                                            const std::string& text,
+                                            const std::string& searched,
+                                            const std::string& replacement) {
+  return mismatchWith(replaceRestartingAtZero(text, searched, replacement),
+                      routine, text, searched, replacement);
 }
 
 // `searched` with its byte at `position` changed: a near miss that fails

@@ -52,10 +52,12 @@ const Contender kContenders[] = {
 #endif
 };
 
+// The reference, quadratic in the placeholders, runs once for all contenders.
 void check(const std::string& text) {
+  const std::string expected = replacePlaceholderRestartingAtZero(text);
   for (const Contender& contender : kContenders) {
-    const std::string mismatch = mismatchWithTheReference(
-        contender.routine, text, "APP_NAME", "Nerovane");
+    const std::string mismatch =
+        mismatchWith(expected, contender.routine, text, "APP_NAME", "Nerovane");
     if (!mismatch.empty()) {
       std::fprintf(stderr, "%s: %s\n", contender.name, mismatch.c_str());
       std::abort();
