@@ -55,19 +55,13 @@ if(PREFIX)
 endif()
 
 # Through the CMake package. Only the prefix is given, never the build tree.
-set(cross_arguments "")
-if(TOOLCHAIN_FILE)
-  set(cross_arguments -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
-endif()
+set(prefix_arguments "")
 if(PREFIX)
-  list(APPEND cross_arguments -DCMAKE_PREFIX_PATH=${PREFIX})
+  set(prefix_arguments -DCMAKE_PREFIX_PATH=${PREFIX})
 endif()
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/cmake -G ${GENERATOR}
-  ${cross_arguments}
-  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
-  -DCMAKE_CXX_COMPILER=${CXX}
-  "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
-  "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/cmake ${build_arguments}
+  ${prefix_arguments}
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/cmake)
 expect_output(${WORK_DIR}/cmake/version_consumer "with find_package")
 
