@@ -36,6 +36,18 @@ function(expect_files root)
   message(STATUS "${root}: exactly the files expected (${installed})")
 endfunction()
 
+# The arguments that configure a caller's project as the library was built:
+# the generator, compiler and flags (GENERATOR, CXX, CXX_FLAGS, LINKER_FLAGS),
+# and for the Windows cross build the toolchain file (TOOLCHAIN_FILE).
+set(build_arguments -G ${GENERATOR}
+  -DCMAKE_CXX_COMPILER=${CXX}
+  "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+  "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
+  "-DCMAKE_SHARED_LINKER_FLAGS=${LINKER_FLAGS}")
+if(TOOLCHAIN_FILE)
+  list(APPEND build_arguments -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
+endif()
+
 # What tests/consumer/main.cpp prints.
 set(consumer_output "Nerovane\n9\n9\n70\n9\n9\nWelcome to Nerovane 70\n")
 

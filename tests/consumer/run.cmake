@@ -9,6 +9,7 @@
 #               carries share/doc/nerovane_version70/ too
 #   neither     the library installed on this system, found with no prefix
 #               and run with no rpath
+# Given a prefix, the Linux consumer is also installed into it and run there.
 # For the Windows cross build also:
 #   TOOLCHAIN_FILE  the toolchain file the library was built with
 #   WINE_RUNNER     cmake/wine-run.sh; the consumer runs under wine with the
@@ -55,21 +56,28 @@ if(PREFIX)
 endif()
 
 # Through the CMake package. Only the prefix is given, never the build tree.
-set(cross_arguments "")
-if(TOOLCHAIN_FILE)
-  set(cross_arguments -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
-endif()
+set(prefix_arguments "")
 if(PREFIX)
-  list(APPEND cross_arguments -DCMAKE_PREFIX_PATH=${PREFIX})
+  set(prefix_arguments -DCMAKE_PREFIX_PATH=${PREFIX})
 endif()
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/cmake -G ${GENERATOR}
-  ${cross_arguments}
-  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
-  -DCMAKE_CXX_COMPILER=${CXX}
-  "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
-  "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/cmake ${build_arguments}
+  ${prefix_arguments}
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/cmake)
 expect_output(${WORK_DIR}/cmake/version_consumer "with find_package")
+
+# Installed into the library's prefix, the program runs with no
+# LD_LIBRARY_PATH: its rpath finds the library.
+if(PREFIX AND NOT TOOLCHAIN_FILE)
+  run(${CMAKE_COMMAND} --install ${WORK_DIR}/cmake --prefix ${PREFIX})
+  run(${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH
+    ${PREFIX}/bin/version_consumer)
+  if(NOT output STREQUAL consumer_output)
+    message(FATAL_ERROR "the consumer installed beside the library printed:\n"
+      "${output}")
+  endif()
+  message(STATUS "consumer installed beside the library: output as expected")
+endif()
 
 # Through pkg-config, as a caller without CMake would build.
 find_program(PKG_CONFIG pkg-config REQUIRED)

@@ -1,10 +1,13 @@
 # Builds the parent project in tests/parent, installs it into an empty prefix
-# and runs its program with only that prefix's library folder on the loader
-# path (on Windows: under wine, with the DLLs of the prefix's bin/ alone).
-# Then installs it once more with NEROVANE_VERSION_INSTALL, which adds the
-# library's development files.
+# and runs its program as installed: on Linux with no LD_LIBRARY_PATH, so that
+# only its rpath finds the library; on Windows under wine, with the DLLs of the
+# prefix's bin/ alone. Then installs it once more with NEROVANE_VERSION_INSTALL,
+# which adds the library's development files.
 #   WORK_DIR    scratch folder, emptied first
 #   SOURCE_DIR  this repository
+#   FETCH       bring the library in with FetchContent, from a git repository
+#               made of SOURCE_DIR's tracked files as they are now; otherwise
+#               with add_subdirectory of SOURCE_DIR
 #   CXX, CXX_FLAGS, LINKER_FLAGS, GENERATOR  as the library was built
 # For the Windows cross build also TOOLCHAIN_FILE and WINE_RUNNER.
 include(${CMAKE_CURRENT_LIST_DIR}/../script_helpers.cmake)
@@ -14,18 +17,36 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 set(build ${WORK_DIR}/build)
 set(prefix ${WORK_DIR}/prefix)
 
-set(cross_arguments "")
-if(TOOLCHAIN_FILE)
-  set(cross_arguments -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
+if(FETCH)
+  # A repository of the sources as they stand, uncommitted changes included,
+  # and its one commit, as a caller would name a release.
+  find_program(GIT_EXECUTABLE git REQUIRED)
+  set(repository ${WORK_DIR}/repository)
+  run(${GIT_EXECUTABLE} -C ${SOURCE_DIR} ls-files)
+  string(STRIP "${output}" tracked)
+  string(REPLACE "\n" ";" tracked "${tracked}")
+  foreach(file IN LISTS tracked)
+    # A tracked file deleted in the working tree stays out.
+    if(EXISTS ${SOURCE_DIR}/${file})
+      get_filename_component(folder ${repository}/${file} DIRECTORY)
+      file(COPY ${SOURCE_DIR}/${file} DESTINATION ${folder})
+    endif()
+  endforeach()
+  set(git ${GIT_EXECUTABLE} -C ${repository} -c user.name=parent
+    -c user.email=parent@example.invalid -c commit.gpgsign=false)
+  run(${git} init --quiet)
+  run(${git} add --all)
+  run(${git} commit --quiet -m "The sources as they stand")
+  run(${git} rev-parse HEAD)
+  string(STRIP "${output}" commit)
+  set(library_arguments -DLIBRARY_GIT_REPOSITORY=${repository}
+    -DLIBRARY_GIT_TAG=${commit})
+else()
+  set(library_arguments -DLIBRARY_SOURCE_DIR=${SOURCE_DIR})
 endif()
-run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR} -B ${build} -G ${GENERATOR}
-  ${cross_arguments}
-  -DLIBRARY_SOURCE_DIR=${SOURCE_DIR}
-  -DCMAKE_BUILD_TYPE=Release
-  -DCMAKE_CXX_COMPILER=${CXX}
-  "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
-  "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
-  "-DCMAKE_SHARED_LINKER_FLAGS=${LINKER_FLAGS}")
+
+run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR} -B ${build} ${build_arguments}
+  ${library_arguments} -DCMAKE_BUILD_TYPE=Release)
 run(${CMAKE_COMMAND} --build ${build})
 run(${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
 
@@ -36,9 +57,7 @@ if(TOOLCHAIN_FILE)
   run(${WINE_RUNNER} --dlls-beside-only ${prefix}/bin/version_parent.exe)
   string(REPLACE "\r\n" "\n" output "${output}")
 else()
-  file(GLOB library ${prefix}/*/libnerovane_version70.so)
-  get_filename_component(library_dir "${library}" DIRECTORY)
-  run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${library_dir}
+  run(${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH
     ${prefix}/bin/version_parent)
 endif()
 if(NOT output STREQUAL consumer_output)
