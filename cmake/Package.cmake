@@ -1,11 +1,12 @@
 # Packages made by CPack from the install rules: on Windows a ZIP of the whole
 # install tree, on Linux a .tar.gz of it and a Debian package for each
-# component, libnerovane-version70 (runtime) and libnerovane-version70-dev
-# (development). The archives also carry the README and, where the install
-# ships runtime DLLs, their license notices: the component "documentation",
-# which a plain `cmake --install` leaves out.
+# component, libnerovane-version70-1 (runtime) and libnerovane-version70-dev
+# (development). The archives also carry the README, the LICENSE and, where
+# the install ships runtime DLLs, their license notices: the component
+# "documentation", which a plain `cmake --install` leaves out. The Debian
+# packages carry the license in their copyright files instead.
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME})
-install(FILES README.md DESTINATION ${doc_dir}
+install(FILES README.md LICENSE DESTINATION ${doc_dir}
   COMPONENT documentation EXCLUDE_FROM_ALL)
 
 if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
@@ -13,6 +14,7 @@ if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
   string(REPLACE "\\" "\\\\" quoted_regex "${runtime_dll_regex}")
   install(CODE "${read_pe_imports}
     set(notices_library \"$<TARGET_FILE:nerovane_version70>\")
+    set(notices_compiler \"${CMAKE_CXX_COMPILER}\")
     set(notices_directories \"${runtime_dirs}\")
     set(notices_regex \"${quoted_regex}\")
     set(notices_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${doc_dir}/THIRD-PARTY-NOTICES\")
