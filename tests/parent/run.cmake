@@ -36,7 +36,7 @@ if(TOOLCHAIN_FILE)
   run(${WINE_RUNNER} --dlls-beside-only ${prefix}/bin/version_parent.exe)
   string(REPLACE "\r\n" "\n" output "${output}")
 else()
-  file(GLOB library ${prefix}/*/libnerovane_version70.so)
+  file(GLOB library ${prefix}/*/libnerovane_version70.so.*)
   get_filename_component(library_dir "${library}" DIRECTORY)
   run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${library_dir}
     ${prefix}/bin/version_parent)
