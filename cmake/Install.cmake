@@ -15,16 +15,23 @@ if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
   set(runtime_dependencies RUNTIME_DEPENDENCY_SET nerovane_version70_runtime)
 endif()
 
+# The header lies in a folder of the library's own, which the target and the
+# .pc file put on the include path, so callers still include
+# <version/version.h>. The unversioned link to the ELF library is for the
+# linker only and goes with the development files.
+set(namelink NAMELINK_SKIP)
 if(NEROVANE_VERSION_INSTALL)
   set(export EXPORT nerovane_version70Targets)
+  set(namelink NAMELINK_COMPONENT development)
   set(development_files
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
-    FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+    FILE_SET HEADERS
+      DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/nerovane_version70
       COMPONENT development)
 endif()
 install(TARGETS nerovane_version70 ${export} ${runtime_dependencies}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime ${namelink}
   ${development_files})
 
 if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)

@@ -1,11 +1,12 @@
 # Packages made by CPack from the install rules: on Windows a ZIP of the whole
 # install tree, on Linux a .tar.gz of it and a Debian package for each
-# component, libnerovane-version70 (runtime) and libnerovane-version70-dev
-# (development). The archives also carry the README and, where the install
-# ships runtime DLLs, their license notices: the component "documentation",
-# which a plain `cmake --install` leaves out.
+# component, libnerovane-version70-1 (runtime) and libnerovane-version70-dev
+# (development). The archives also carry the README, the LICENSE and, where
+# the install ships runtime DLLs, their license notices: the component
+# "documentation", which a plain `cmake --install` leaves out. The Debian
+# packages carry the license in their copyright files instead.
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME})
-install(FILES README.md DESTINATION ${doc_dir}
+install(FILES README.md LICENSE DESTINATION ${doc_dir}
   COMPONENT documentation EXCLUDE_FROM_ALL)
 
 if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
@@ -13,6 +14,7 @@ if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
   string(REPLACE "\\" "\\\\" quoted_regex "${runtime_dll_regex}")
   install(CODE "${read_pe_imports}
     set(notices_library \"$<TARGET_FILE:nerovane_version70>\")
+    set(notices_compiler \"${CMAKE_CXX_COMPILER}\")
     set(notices_directories \"${runtime_dirs}\")
     set(notices_regex \"${quoted_regex}\")
     set(notices_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${doc_dir}/THIRD-PARTY-NOTICES\")
@@ -20,9 +22,18 @@ if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
     COMPONENT documentation EXCLUDE_FROM_ALL)
 endif()
 
+# The Maintainer of the Debian packages: "Name <address>", as Debian reads it.
+if(NOT NEROVANE_VERSION_PACKAGE_CONTACT MATCHES
+    "^[^<>@ ]([^<>@]*[^<>@ ])? <[^<>@ ]+@[^<>@ .]+(\\.[^<>@ .]+)+>$")
+  message(FATAL_ERROR "NEROVANE_VERSION_PACKAGE_CONTACT is "
+    "\"${NEROVANE_VERSION_PACKAGE_CONTACT}\", not \"Name <address>\": give "
+    "the packages' maintainer as, for example, "
+    "-DNEROVANE_VERSION_PACKAGE_CONTACT=\"Jane Doe <jane@example.org>\".")
+endif()
+
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "Nerovane")
-set(CPACK_PACKAGE_CONTACT "The nerovane_version70 developers")
+set(CPACK_PACKAGE_CONTACT ${NEROVANE_VERSION_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "${PROJECT_DESCRIPTION} (Nerovane ${NEROVANE_VERSION_APPLICATION_VERSION})")
 set(CPACK_VERBATIM_VARIABLES ON)
@@ -38,14 +49,68 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageGenerators.cmake)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 
+# The runtime package is named after the SONAME, by Debian's rule.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libnerovane-version70)
+set(CPACK_DEBIAN_PACKAGE_SOURCE nerovane-version70)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME
+  libnerovane-version70-${nerovane_version_SOVERSION})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libnerovane-version70-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-# The development package depends on the runtime package of its own version.
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
+  "application name and version for the modules of Nerovane
+nerovane_version70 tells every module of the Nerovane desktop application
+which application it belongs to and which version it is: the name Nerovane,
+the version ${NEROVANE_VERSION_APPLICATION_VERSION} and the DLL version ${PROJECT_VERSION}, from one shared
+record, and a text with every placeholder APP_NAME replaced by the name.
+Every value is a constant built into the library.
+
+This package holds the shared library.")
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
+  "development files of nerovane_version70, for the modules of Nerovane
+nerovane_version70 tells every module of the Nerovane desktop application
+which application it belongs to and which version it is.
+
+This package holds the header <version/version.h>, the CMake package
+nerovane_version70 with the target nerovane::version70, and the pkg-config
+file nerovane_version70.pc.")
+# Dependents get a dependency on the runtime package from its shlibs file;
+# its own dependencies come from dpkg-shlibdeps. The development package
+# depends on the runtime package of its own version.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS runtime)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+# The library ships stripped, its symbols in libnerovane-version70-1-dbgsym.
+set(CPACK_DEBIAN_RUNTIME_DEBUGINFO_PACKAGE ON)
+# ldconfig runs through dpkg's trigger, not through maintainer scripts.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
+  ${CMAKE_CURRENT_LIST_DIR}/debian/triggers)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# Each Debian package's copyright file, in Debian's machine-readable format
+# with the terms of LICENSE, and its changelog.gz, made from one changelog:
+# the packages' own files, which cmake/DebianFiles.cmake puts into each.
+if(NOT WIN32)
+  set(debian_dir ${CMAKE_CURRENT_BINARY_DIR}/debian)
+  string(REGEX REPLACE "^Copyright \\(c\\) " "" copyright_holder
+    "${NEROVANE_VERSION_COPYRIGHT}")
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_terms)
+  string(REGEX REPLACE "^.*\nCopyright [^\n]*\n\n" "" license_terms
+    "${license_terms}")
+  string(STRIP "${license_terms}" license_terms)
+  string(REPLACE "\n\n" "\n.\n" license_terms "${license_terms}")
+  string(REPLACE "\n" "\n " license_terms " ${license_terms}")
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in
+    ${debian_dir}/copyright @ONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in
+    ${debian_dir}/changelog @ONLY)
+  execute_process(COMMAND gzip -9nc ${debian_dir}/changelog
+    OUTPUT_FILE ${debian_dir}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+  set(CPACK_NEROVANE_DEBIAN_FILES
+    ${debian_dir}/copyright ${debian_dir}/changelog.gz)
+  set(CPACK_NEROVANE_DEBIAN_DIR ${CMAKE_CURRENT_LIST_DIR}/debian)
+endif()
 
 include(CPack)

@@ -1,7 +1,17 @@
 # Read by cpack for each generator (CPACK_PROJECT_CONFIG_FILE).
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_ALL runtime development)
+  # Each package's summary is the first line of its component's description.
+  unset(CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+  # The packages' own files before packing, the control fields CPack 3.25
+  # cannot write after.
+  set(CPACK_PRE_BUILD_SCRIPTS ${CPACK_NEROVANE_DEBIAN_DIR}/DebianFiles.cmake)
+  set(CPACK_POST_BUILD_SCRIPTS ${CPACK_NEROVANE_DEBIAN_DIR}/DebianControl.cmake)
 else()
   set(CPACK_COMPONENTS_ALL runtime development documentation)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+endif()
+# The .tar.gz's library without the debug information the build gives it.
+if(CPACK_GENERATOR STREQUAL "TGZ")
+  set(CPACK_STRIP_FILES ON)
 endif()

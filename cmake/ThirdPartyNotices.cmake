@@ -1,8 +1,12 @@
-# Run at install time: writes the license texts of the runtime DLLs that the
-# install ships, found from the import tables as the install finds them, each
-# from the copyright file of the Debian package the DLL comes from, so the
-# notices describe what the build machine ships.
+# Run at install time: writes the license texts of what the install ships
+# that others wrote: the runtime DLLs, found from the import tables as the
+# install finds them, and the mingw-w64 start-up code that the compiler links
+# into nerovane_version70.dll itself (its start-up objects and the static
+# libraries of the mingw-w64 runtime and of libgcc). Each text is the
+# copyright file of the Debian package the file comes from, so the notices
+# describe what the build machine ships.
 #   notices_library      the built nerovane_version70.dll
+#   notices_compiler     the compiler that linked it
 #   notices_directories  where the runtime DLLs lie
 #   notices_regex        which DLLs are runtime DLLs
 #   notices_file         the file to write
@@ -12,24 +16,53 @@ file(GET_RUNTIME_DEPENDENCIES
   DIRECTORIES ${notices_directories}
   PRE_INCLUDE_REGEXES ${notices_regex}
   PRE_EXCLUDE_REGEXES ".")
-# One section per Debian package, naming the DLLs it gives.
+set(startup_files
+  dllcrt2.o crtbegin.o crtend.o libmingw32.a libmingwex.a libmoldname.a libgcc.a)
+set(files ${dlls})
+foreach(name IN LISTS startup_files)
+  execute_process(COMMAND ${notices_compiler} -print-file-name=${name}
+    OUTPUT_VARIABLE file OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT IS_ABSOLUTE "${file}")
+    message(FATAL_ERROR "${notices_compiler} does not find ${name}")
+  endif()
+  list(APPEND files ${file})
+endforeach()
+
+# One section per Debian package, naming the DLLs and start-up files it gives.
 set(packages "")
-foreach(dll IN LISTS dlls)
-  cmake_path(NORMAL_PATH dll)
-  execute_process(COMMAND dpkg-query --search ${dll}
+foreach(file IN LISTS files)
+  cmake_path(NORMAL_PATH file)
+  execute_process(COMMAND dpkg-query --search ${file}
     OUTPUT_VARIABLE owner COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX REPLACE ":.*" "" package "${owner}")
-  cmake_path(GET dll FILENAME name)
+  cmake_path(GET file FILENAME name)
   list(APPEND packages ${package})
-  list(APPEND dlls_of_${package} ${name})
+  # list(FIND), as install scripts run without the policy for IN_LIST.
+  list(FIND startup_files ${name} startup_index)
+  if(startup_index GREATER -1)
+    list(APPEND startup_of_${package} ${name})
+  else()
+    list(APPEND dlls_of_${package} ${name})
+  endif()
 endforeach()
 list(REMOVE_DUPLICATES packages)
-set(notices "The runtime DLLs in bin/ and their licenses.\n")
+set(notices "The runtime DLLs in bin/ and the mingw-w64 start-up code linked \
+into nerovane_version70.dll, and their licenses.\n")
 foreach(package IN LISTS packages)
   file(READ /usr/share/doc/${package}/copyright license)
-  list(JOIN dlls_of_${package} ", " names)
+  set(parts "")
+  if(dlls_of_${package})
+    list(JOIN dlls_of_${package} ", " names)
+    list(APPEND parts "${names}")
+  endif()
+  if(startup_of_${package})
+    list(JOIN startup_of_${package} ", " names)
+    list(APPEND parts "start-up code in nerovane_version70.dll (${names})")
+  endif()
+  list(JOIN parts "; " parts)
   string(APPEND notices
-    "\n\n==== ${names}: from the Debian package ${package}\n\n${license}")
+    "\n\n==== ${parts}: from the Debian package ${package}\n\n${license}")
 endforeach()
 message(STATUS "Writing: ${notices_file}")
 file(WRITE ${notices_file} "${notices}")

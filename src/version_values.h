@@ -12,6 +12,10 @@
 // The DLL version, which also ends the library's name nerovane_version70:
 // CMake stops when the two disagree.
 #define NEROVANE_VERSION_DLL 70
+// The ELF library's SONAME version, libnerovane_version70.so.1. The DLL
+// version already names the interface, which the ABI baseline freezes, so
+// this never changes within one DLL version; the Windows DLL has none.
+#define NEROVANE_VERSION_SOVERSION 1
 
 // The text of a macro's value: NEROVANE_VERSION_TEXT(NEROVANE_VERSION_DLL) is
 // "70".

@@ -53,14 +53,19 @@ set(consumer_output "Nerovane\n9\n9\n70\n9\n9\nWelcome to Nerovane 70\n")
 
 # The files of the library's install, as regular expressions of paths
 # relative to its prefix: its runtime component (on Windows with the C++
-# runtime DLLs the library needs) and its development component.
+# runtime DLLs the library needs) and its development component. The library
+# folder is lib/ or, for the /usr prefix on Debian, its multiarch folder.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../src/version_values.h soversion
+  REGEX "^#define NEROVANE_VERSION_SOVERSION ")
+string(REGEX MATCH "[0-9]+$" soversion "${soversion}")
+set(libdir "lib(/[^/]+)?")
 set(development_files
-  "include/version/version.h"
-  "lib[^/]*/cmake/nerovane_version70/nerovane_version70Config\\.cmake"
-  "lib[^/]*/cmake/nerovane_version70/nerovane_version70ConfigVersion\\.cmake"
-  "lib[^/]*/cmake/nerovane_version70/nerovane_version70Targets\\.cmake"
-  "lib[^/]*/cmake/nerovane_version70/nerovane_version70Targets-[a-z]+\\.cmake"
-  "lib[^/]*/pkgconfig/nerovane_version70\\.pc")
+  "include/nerovane_version70/version/version\\.h"
+  "${libdir}/cmake/nerovane_version70/nerovane_version70Config\\.cmake"
+  "${libdir}/cmake/nerovane_version70/nerovane_version70ConfigVersion\\.cmake"
+  "${libdir}/cmake/nerovane_version70/nerovane_version70Targets\\.cmake"
+  "${libdir}/cmake/nerovane_version70/nerovane_version70Targets-[a-z]+\\.cmake"
+  "${libdir}/pkgconfig/nerovane_version70\\.pc")
 if(TOOLCHAIN_FILE)
   set(runtime_files
     "bin/nerovane_version70\\.dll"
@@ -69,5 +74,6 @@ if(TOOLCHAIN_FILE)
     "bin/libwinpthread-1\\.dll")
   list(APPEND development_files "lib/libnerovane_version70\\.dll\\.a")
 else()
-  set(runtime_files "lib[^/]*/libnerovane_version70\\.so")
+  set(runtime_files "${libdir}/libnerovane_version70\\.so\\.${soversion}")
+  list(APPEND development_files "${libdir}/libnerovane_version70\\.so")
 endif()

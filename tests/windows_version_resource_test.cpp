@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "copyright.h"
 #include "gtest/gtest.h"
 #include "version/version.h"
 
@@ -97,6 +98,8 @@ TEST_F(VersionResource, StringsMatchTheRecord) {
       {"FileVersion",
        major + "." + minor + ".0." + record_.getDLLVersionString()},
       {"InternalName", "nerovane_version70"},
+      // The holder line of LICENSE, as CMake wrote it for the resource.
+      {"LegalCopyright", NEROVANE_VERSION_COPYRIGHT},
       {"OriginalFilename", fileName(path_)},
   };
   for (const auto& entry : cases) {

@@ -46,7 +46,8 @@ endfunction()
 if(PREFIX)
   set(package_docs "")
   if(PACKAGE_DOCS)
-    list(APPEND package_docs "share/doc/nerovane_version70/README\\.md")
+    list(APPEND package_docs "share/doc/nerovane_version70/README\\.md"
+      "share/doc/nerovane_version70/LICENSE")
     if(TOOLCHAIN_FILE)
       list(APPEND package_docs
         "share/doc/nerovane_version70/THIRD-PARTY-NOTICES")
