@@ -61,6 +61,15 @@ set(prefix_arguments "")
 if(PREFIX)
   set(prefix_arguments -DCMAKE_PREFIX_PATH=${PREFIX})
 endif()
+# Installed into the library's prefix, the consumer takes the library's own
+# library folder (lib/, or lib/<triplet> in a tree laid out for /usr), as a
+# caller that installs beside the library would.
+if(PREFIX AND NOT TOOLCHAIN_FILE)
+  file(GLOB_RECURSE library RELATIVE ${PREFIX}
+    ${PREFIX}/*/libnerovane_version70.so.*)
+  get_filename_component(library_dir "${library}" DIRECTORY)
+  list(APPEND prefix_arguments -DCMAKE_INSTALL_LIBDIR=${library_dir})
+endif()
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/cmake ${build_arguments}
   ${prefix_arguments}
   -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
