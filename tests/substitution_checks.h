@@ -22,6 +22,20 @@ inline std::string deepCopy(const std::string& text) {
   return {text.data(), text.size()};
 }
 
+// Texts shorter than this are also passed as a heapHeldCopy.
+constexpr std::size_t kHeapHeldBelow = 32;
+
+// A copy of a text at the very start of a heap allocation of kHeapHeldBelow
+// bytes or more, also where the text would fit the string's inline buffer:
+// AddressSanitizer sees a read before the text, which inside the string
+// object it cannot. (The old string ABI keeps a header in front of the text.)
+inline std::string heapHeldCopy(const std::string& text) {
+  std::string copy;
+  copy.reserve(std::max(text.size(), kHeapHeldBelow));
+  copy.append(text);
+  return copy;
+}
+
 // The replacement loop in its plainest form, the reference that the library's
 // substitution is checked and measured against: after every replacement the
 // search starts again at position 0. Correct for any replacement that cannot
@@ -62,17 +76,11 @@ inline std::string escaped(const std::string& text) {
   return out + "\"";
 }
 
-// Checks what `routine` makes of an exact copy of `text` against `expected`,
-// the reference's result, and that the call changed none of its arguments.
-// Returns what went wrong, or nothing.
-inline std::string mismatchWith(const std::string& expected, Routine routine,
-                                const std::string& text,
-                                const std::string& searched,
-                                const std::string& replacement) {
-  const std::string exactText = deepCopy(text);
-  const std::string originalSearched = deepCopy(searched);
-  const std::string originalReplacement = deepCopy(replacement);
-  const std::string result = routine(exactText, searched, replacement);
+// What `result` has where it differs from `expected`, the reference's result
+// for `text`, or nothing.
+inline std::string differenceFrom(const std::string& expected,
+                                  const std::string& result,
+                                  const std::string& text) {
   if (result != expected) {
     const auto difference = static_cast<std::size_t>(
         std::mismatch(result.begin(),
@@ -92,7 +100,33 @@ inline std::string mismatchWith(const std::string& expected, Routine routine,
                 ? "... (" + std::to_string(text.size()) + " bytes)"
                 : "");
   }
+  return "";
+}
+
+// Checks what `routine` makes of an exact copy of `text` and, for a short
+// text, of a heapHeldCopy against `expected`, the reference's result, and that
+// the calls changed none of their arguments. Returns what went wrong, or
+// nothing.
+inline std::string mismatchWith(const std::string& expected, Routine routine,
+                                const std::string& text,
+                                const std::string& searched,
+                                const std::string& replacement) {
+  const std::string exactText = deepCopy(text);
+  const std::string originalSearched = deepCopy(searched);
+  const std::string originalReplacement = deepCopy(replacement);
+  std::string difference =
+      differenceFrom(expected, routine(exactText, searched, replacement), text);
+  if (!difference.empty()) return difference;
   if (exactText != text) return "the call changed the text";
+  if (text.size() < kHeapHeldBelow) {
+    const std::string heldText = heapHeldCopy(text);
+    difference = differenceFrom(expected,
+                                routine(heldText, searched, replacement), text);
+    if (!difference.empty()) {
+      return difference + ", held at the start of a heap allocation";
+    }
+    if (heldText != text) return "the call changed the text";
+  }
   if (searched != originalSearched) {
     return "the call changed the text searched for";
   }
