@@ -145,6 +145,13 @@ inline std::string mismatchWithTheReference(Routine routine,
                       routine, text, searched, replacement);
 }
 
+// A byte that `searched` does not hold: filler that can form no occurrence.
+inline char byteNotIn(const std::string& searched) {
+  auto byte = static_cast<unsigned char>('-');
+  while (searched.find(static_cast<char>(byte)) != std::string::npos) ++byte;
+  return static_cast<char>(byte);
+}
+
 // `searched` with its byte at `position` changed: a near miss that fails
 // there, on the last byte too.
 inline std::string nearMiss(const std::string& searched, std::size_t position) {
@@ -159,7 +166,7 @@ inline std::string nearMiss(const std::string& searched, std::size_t position) {
 // across the steps' borders and in the last window.
 inline std::vector<std::string> textsWithFailedCandidates(
     const std::string& searched) {
-  const char filler = searched.find('-') == std::string::npos ? '-' : '.';
+  const char filler = byteNotIn(searched);
   std::vector<std::string> texts;
   for (std::size_t lead = 0; lead <= 2 * 64 + 16; ++lead) {
     for (std::size_t failing = 0; failing < searched.size(); ++failing) {
