@@ -57,11 +57,6 @@ std::vector<std::string> fragmentsOf(const std::string& searched,
   return fragments;
 }
 
-struct Replacement {
-  std::string searched;
-  std::string replacement;
-};
-
 // A path and a pair of text searched for and replacement.
 struct Case {
   Path path;
@@ -161,7 +156,7 @@ std::vector<Case> everyPathWithEveryReplacement() {
   std::vector<Case> cases;
   for (const Path& path : kPaths) {
     for (const Replacement& pair : kReplacements) {
-      if (replaces(path, pair.searched, pair.replacement)) {
+      if (replaces(path, pair)) {
         cases.push_back({path, pair});
       }
     }

@@ -34,11 +34,16 @@ inline const std::vector<Path> kPaths = {
     {"Exported", exportedSubstitution, true},
 };
 
-// Whether `path` replaces `searched` by `replacement`.
-inline bool replaces(const Path& path, const std::string& searched,
-                     const std::string& replacement) {
+// A text searched for and its replacement.
+struct Replacement {
+  std::string searched;
+  std::string replacement;
+};
+
+// Whether `path` replaces as `pair` asks.
+inline bool replaces(const Path& path, const Replacement& pair) {
   return !path.placeholderOnly ||
-         (searched == "APP_NAME" && replacement == "Nerovane");
+         (pair.searched == "APP_NAME" && pair.replacement == "Nerovane");
 }
 
 #endif  // NEROVANE_VERSION_TESTS_SUBSTITUTION_PATHS_H
