@@ -92,14 +92,14 @@ class ReplaceAllOccurrences : public testing::TestWithParam<Case> {
 };
 
 TEST_P(ReplaceAllOccurrences, MatchesTheRestartAtZeroReference) {
-  const std::vector<std::string> fragments = this->fragments();
+  const std::vector<std::string> pieces = fragments();
   std::mt19937 random(7);
-  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
   std::uniform_int_distribution<int> count(0, 30);
 
   for (int round = 0; round < 5000; ++round) {
     std::string text;
-    for (int n = count(random); n > 0; --n) text += fragments[pick(random)];
+    for (int n = count(random); n > 0; --n) text += pieces[pick(random)];
     ASSERT_EQ(mismatchOf(text), "");
   }
 }
