@@ -1,7 +1,7 @@
 // What the substitution's tests, its fuzz target and its benchmarks share:
-// exact copies of texts, the restart-at-0 reference, the check of a routine
-// against it, and texts that put occurrences among failed candidates at the
-// borders of the vector search.
+// exact and heap-held copies of texts, the restart-at-0 reference, the check
+// of a routine against it, filler that forms no occurrence, and texts that put
+// occurrences among failed candidates at the borders of the vector search.
 #ifndef NEROVANE_VERSION_TESTS_SUBSTITUTION_CHECKS_H
 #define NEROVANE_VERSION_TESTS_SUBSTITUTION_CHECKS_H
 
