@@ -1,16 +1,20 @@
 // Every entry point that allocates, and the internal routine where it changes
 // the result with std::string::replace, made to fail at each of its
 // allocations: the caller gets std::bad_alloc, nothing leaks or is released
-// twice, the caller's text is unchanged and the next call succeeds.
+// twice, the caller's text is unchanged and the next call succeeds. And a
+// call of the routine that replaces nothing allocates no more than a copy of
+// the text.
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "expect_default_values.h"
 #include "failing_allocator.h"
 #include "gtest/gtest.h"
 #include "replace_all_occurrences.h"
 #include "substitution_checks.h"
+#include "substitution_paths.h"
 #include "version/version.h"
 
 namespace {
@@ -205,6 +209,39 @@ TEST(AllocationFailureHarness, SeesTheLibraryAllocate) {
   const long allocations = allocationsMadeBy(
       [] { version::replaceAppNamePlaceholderWithActualName(kLongText.text); });
   EXPECT_GE(allocations, 1) << "the library's allocations bypass the harness";
+}
+
+// A call that replaces nothing returns a copy of the text, made as a copy of
+// a string is made: with as many allocations, and where a copy shares its
+// source's buffer (the old, copy-on-write string ABI) sharing the caller's,
+// so that nothing is allocated at all.
+TEST(NothingToReplace, TheResultIsAPlainCopyOfTheText) {
+  const std::vector<std::string> texts = {
+      "", "APP NAME", "Thank you for choosing APP_NAM, app_name or APP NAME.",
+      std::string(5000, 'A') + "APP_NAMe" + std::string(100, 'E')};
+  for (const Path& path : kPaths) {
+    if (path.placeholderOnly) continue;
+    for (const std::string replacement :
+         {"Nv", "Nerovane", "Nerovane Studio"}) {
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(std::string(path.name) + ", " + escaped(replacement) +
+                     ", a text of " + std::to_string(text.size()) + " bytes");
+        std::string copy;
+        const long copyAllocations = allocationsMadeBy([&] { copy = text; });
+        std::string result;
+        const long allocations = allocationsMadeBy(
+            [&] { result = path.routine(text, kPlaceholder, replacement); });
+        EXPECT_EQ(result, text);
+        EXPECT_EQ(allocations, copyAllocations);
+        // Through const references: a non-const data() unshares the buffer.
+        if (std::as_const(copy).data() == text.data()) {
+          EXPECT_EQ(static_cast<const void*>(std::as_const(result).data()),
+                    static_cast<const void*>(text.data()))
+              << "the result has a buffer of its own";
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <cctype>
 #include <cstddef>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -108,54 +107,6 @@ TEST(SubstitutionScale, ManyPlaceholdersAmongWordsKeepTheirOrder) {
     expected += word + "Nerovane ";
   }
   EXPECT_EQ(replaceAppNamePlaceholderWithActualName(text), expected);
-}
-
-// The exported function as a routine that replaces the placeholder by the
-// name, for the check against the restart-at-0 reference.
-std::string substitution(const std::string& text, const std::string&,
-                         const std::string&) {
-  return replaceAppNamePlaceholderWithActualName(text);
-}
-
-std::string mismatchOf(const std::string& text) {
-  return mismatchWithTheReference(substitution, text, "APP_NAME", "Nerovane");
-}
-
-// Fragments chosen to put heads, tails and near-misses of the placeholder
-// next to each other and next to whole placeholders.
-const std::vector<std::string> kFragments = {
-    "APP_NAME", "APP_", "_NAME",    "NAME", "APP", "APP_NAM", "PP_NAME",
-    "A",        "P",    "_",        "N",    "M",   "E",       "app_name",
-    " ",        "\0"s,  "Nerovane", "x",    "AAAA"};
-
-TEST(SubstitutionDifferential, MatchesTheRestartAtZeroReference) {
-  std::mt19937 random(20261222);
-  std::uniform_int_distribution<std::size_t> pick(0, kFragments.size() - 1);
-  std::uniform_int_distribution<int> length(0, 24);
-
-  for (int round = 0; round < 20000; ++round) {
-    std::string text;
-    for (int count = length(random); count > 0; --count) {
-      text += kFragments[pick(random)];
-    }
-    ASSERT_EQ(mismatchOf(text), "");
-  }
-}
-
-// Placeholders among failed candidates at the borders of the search's steps,
-// and long texts of fragments, in which many candidates fail.
-TEST(SubstitutionDifferential, PlaceholdersAmongFailedCandidates) {
-  for (const std::string& text : textsWithFailedCandidates("APP_NAME")) {
-    ASSERT_EQ(mismatchOf(text), "");
-  }
-
-  // Fillers shorter and longer than a step of the search.
-  std::vector<std::string> fragments = kFragments;
-  fragments.emplace_back(40, 'x');
-  fragments.emplace_back(200, '.');
-  for (const std::string& text : longTextsOf(fragments)) {
-    ASSERT_EQ(mismatchOf(text), "");
-  }
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
-// The internal replacement routine on other texts searched for and
-// replacements of other lengths than the built-in placeholder and name, which
-// the substitution's own tests check through the exported function, and so
-// the path the library chooses. Each test here runs every path of the routine
-// that this build compiles: the portable find loop and, where the compiler
-// targets SSE2, the vector search.
+// The substitution against the restart-at-0 reference, on every path by
+// which the library replaces text (substitution_paths.h): each path of the
+// internal routine that this build compiles, with texts searched for and
+// replacements of many lengths besides the placeholder and the name, and the
+// exported function, with the placeholder and the name.
 //
 // Every text reaches the routine as a fresh copy made from its bytes and
 // length (deepCopy), whose allocation ends at the terminator behind the last
 // byte: AddressSanitizer catches a read further on, and the texts whose
-// text searched for ends in a zero byte catch a read of the terminator.
-#include "replace_all_occurrences.h"
-
+// text searched for ends in a zero byte catch a read of the terminator. A
+// short text also comes at the very start of a heap allocation
+// (heapHeldCopy), so that a read before it is caught as well.
 #include <cctype>
 #include <cstddef>
 #include <ostream>
@@ -20,33 +19,22 @@
 
 #include "gtest/gtest.h"
 #include "substitution_checks.h"
+#include "substitution_paths.h"
 
 namespace {
 
 using namespace std::string_literals;
 
-struct Path {
-  const char* name;
-  Routine routine;
-};
-
-const std::vector<Path> kPaths = {
-    {"Find", version::internal::replaceAllOccurrencesByFind},
-#ifdef __SSE2__
-    {"Sse2", version::internal::replaceAllOccurrencesBySse2},
-#endif
-};
-
-std::string pathName(const testing::TestParamInfo<Path>& info) {
-  return info.param.name;
-}
-
 // Pieces that put heads, tails, single bytes and case-flipped copies of
-// `searched` next to whole occurrences, with fillers shorter and longer than
-// a step of the vector search.
-std::vector<std::string> fragmentsOf(const std::string& searched) {
+// `searched`, a run of its first byte and the replacement next to whole
+// occurrences, with fillers shorter and longer than a step of the vector
+// search.
+std::vector<std::string> fragmentsOf(const std::string& searched,
+                                     const std::string& replacement) {
   std::vector<std::string> fragments = {searched,
                                         searched,
+                                        replacement,
+                                        std::string(4, searched[0]),
                                         "x",
                                         " ",
                                         "\0"s,
@@ -69,11 +57,6 @@ std::vector<std::string> fragmentsOf(const std::string& searched) {
   return fragments;
 }
 
-struct Replacement {
-  std::string searched;
-  std::string replacement;
-};
-
 // A path and a pair of text searched for and replacement.
 struct Case {
   Path path;
@@ -88,23 +71,35 @@ void PrintTo(const Case& testCase, std::ostream* out) {
 
 class ReplaceAllOccurrences : public testing::TestWithParam<Case> {
  protected:
+  static const std::string& searched() { return GetParam().pair.searched; }
+
   static std::string mismatchOf(const std::string& text) {
-    return mismatchWithTheReference(GetParam().path.routine, text,
-                                    GetParam().pair.searched,
+    return mismatchWithTheReference(GetParam().path.routine, text, searched(),
                                     GetParam().pair.replacement);
+  }
+
+  static std::vector<std::string> fragments() {
+    return fragmentsOf(searched(), GetParam().pair.replacement);
+  }
+
+  // Filler of `byte`, or of a byte that the text searched for does not hold
+  // where a run of `byte` would be all occurrences.
+  static char fillerOf(char byte) {
+    return searched().find_first_not_of(byte) == std::string::npos
+               ? byteNotIn(searched())
+               : byte;
   }
 };
 
 TEST_P(ReplaceAllOccurrences, MatchesTheRestartAtZeroReference) {
-  const std::vector<std::string> fragments =
-      fragmentsOf(GetParam().pair.searched);
+  const std::vector<std::string> pieces = fragments();
   std::mt19937 random(7);
-  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
   std::uniform_int_distribution<int> count(0, 30);
 
   for (int round = 0; round < 5000; ++round) {
     std::string text;
-    for (int n = count(random); n > 0; --n) text += fragments[pick(random)];
+    for (int n = count(random); n > 0; --n) text += pieces[pick(random)];
     ASSERT_EQ(mismatchOf(text), "");
   }
 }
@@ -112,14 +107,11 @@ TEST_P(ReplaceAllOccurrences, MatchesTheRestartAtZeroReference) {
 // Occurrences among near misses at the borders of the search's steps, and
 // long texts of fragments, in which many candidates fail.
 TEST_P(ReplaceAllOccurrences, OccurrencesAmongFailedCandidates) {
-  for (const std::string& text :
-       textsWithFailedCandidates(GetParam().pair.searched)) {
+  for (const std::string& text : textsWithFailedCandidates(searched())) {
     ASSERT_EQ(mismatchOf(text), "");
   }
 
-  const std::vector<std::string> fragments =
-      fragmentsOf(GetParam().pair.searched);
-  for (const std::string& text : longTextsOf(fragments)) {
+  for (const std::string& text : longTextsOf(fragments())) {
     ASSERT_EQ(mismatchOf(text), "");
   }
 }
@@ -129,7 +121,9 @@ TEST_P(ReplaceAllOccurrences, OccurrencesAmongFailedCandidates) {
 // cannot be found inside it. Here none holds the first or the last byte of the
 // text searched for, which rules all of that out.
 const std::vector<Replacement> kReplacements = {
-    Replacement{"APP_NAME", "Nv"}, Replacement{"APP_NAME", "Nerovane Studio"},
+    // The library's own: the only one for the exported function.
+    Replacement{"APP_NAME", "Nerovane"}, Replacement{"APP_NAME", "Nv"},
+    Replacement{"APP_NAME", "Nerovane Studio"},
     Replacement{"APP_NAME", std::string(300, 'n')},
     // No byte outside letters, digits and blanks: the last byte leads.
     Replacement{"VERSIONTEXT", "v9"},
@@ -161,88 +155,93 @@ const std::vector<Replacement> kReplacements = {
 std::vector<Case> everyPathWithEveryReplacement() {
   std::vector<Case> cases;
   for (const Path& path : kPaths) {
-    for (const Replacement& pair : kReplacements) cases.push_back({path, pair});
+    for (const Replacement& pair : kReplacements) {
+      if (replaces(path, pair)) {
+        cases.push_back({path, pair});
+      }
+    }
   }
   return cases;
 }
-
-INSTANTIATE_TEST_SUITE_P(TextsAndReplacements, ReplaceAllOccurrences,
-                         testing::ValuesIn(everyPathWithEveryReplacement()));
 
 // Texts of every length up to 300 that end in the text searched for without its
 // last byte, alone and behind an occurrence: nothing at their end may be
 // replaced. For a text searched for that ends in a zero byte only a read of the
 // terminator would find one there.
 TEST_P(ReplaceAllOccurrences, NothingIsFoundPastTheEnd) {
-  const std::string& searched = GetParam().pair.searched;
-  const std::string head = searched.substr(0, searched.size() - 1);
+  const std::string head = searched().substr(0, searched().size() - 1);
   for (std::size_t size = head.size(); size <= 300; ++size) {
     const std::string filler(size - head.size(), '-');
     ASSERT_EQ(mismatchOf(filler + head), "");
-    if (filler.size() >= searched.size()) {
-      ASSERT_EQ(mismatchOf(filler.substr(searched.size()) + searched + head),
-                "");
+    if (filler.size() >= searched().size()) {
+      ASSERT_EQ(
+          mismatchOf(filler.substr(searched().size()) + searched() + head), "");
     }
   }
 }
 
-class ReplaceAllOccurrencesEdges : public testing::TestWithParam<Path> {};
-
-TEST_P(ReplaceAllOccurrencesEdges, OccurrencesAtEveryDistanceFromTheEnd) {
-  for (std::size_t filler = 0; filler < 80; ++filler) {
-    const std::string text =
-        std::string(filler, '-') + "APP_NAME" + std::string(filler % 11, '-');
-    EXPECT_EQ(
-        GetParam().routine(deepCopy(text), "APP_NAME", "Nerovane"),
-        std::string(filler, '-') + "Nerovane" + std::string(filler % 11, '-'));
+// One occurrence behind filler of every length up to 80, and before filler
+// of up to 10 bytes: the result as it must be, not as the reference has it.
+TEST_P(ReplaceAllOccurrences, OccurrencesAtEveryDistanceFromTheEnd) {
+  const char filler = byteNotIn(searched());
+  for (std::size_t size = 0; size < 80; ++size) {
+    const std::string before(size, filler);
+    const std::string behind(size % 11, filler);
+    ASSERT_EQ(
+        mismatchWith(before + GetParam().pair.replacement + behind,
+                     GetParam().path.routine, before + searched() + behind,
+                     searched(), GetParam().pair.replacement),
+        "");
   }
 }
 
-// Every text of every length up to 300 made of filler and one placeholder or
-// one near miss that fails at its first, its fifth or its last byte, at every
-// position: every place in the 64- and 16-byte steps, across their borders,
-// in the last window and in texts too short for a window.
-TEST_P(ReplaceAllOccurrencesEdges, EveryPositionInTextsOfEveryLength) {
-  const std::string placeholder = "APP_NAME";
-  const std::vector<std::string> pieces = {
-      placeholder, nearMiss(placeholder, 0), nearMiss(placeholder, 4),
-      nearMiss(placeholder, 7)};
+// Every text of every length up to 300 made of filler of the first byte of
+// the text searched for, and one occurrence or one near miss that fails at
+// its first, its middle or its last byte, at every position: every place in
+// the 64- and 16-byte steps, across their borders, in the last window and in
+// texts too short for a window, among candidates at every position.
+TEST_P(ReplaceAllOccurrences, EveryPositionInTextsOfEveryLength) {
+  std::vector<std::string> pieces = {searched(), nearMiss(searched(), 0)};
+  for (const std::size_t failing :
+       {searched().size() / 2, searched().size() - 1}) {
+    if (failing != 0 && pieces.back() != nearMiss(searched(), failing)) {
+      pieces.push_back(nearMiss(searched(), failing));
+    }
+  }
+  const char filler = fillerOf(searched()[0]);
   for (std::size_t size = 0; size <= 300; ++size) {
-    const std::string filler(size, 'A');
-    ASSERT_EQ(mismatchWithTheReference(GetParam().routine, filler, placeholder,
-                                       "Nerovane"),
-              "");
+    const std::string fill(size, filler);
+    ASSERT_EQ(mismatchOf(fill), "");
     for (const std::string& piece : pieces) {
       for (std::size_t position = 0; position + piece.size() <= size;
            ++position) {
-        std::string text = filler;
+        std::string text = fill;
         text.replace(position, piece.size(), piece);
-        ASSERT_EQ(mismatchWithTheReference(GetParam().routine, text,
-                                           placeholder, "Nerovane"),
-                  "");
+        ASSERT_EQ(mismatchOf(text), "");
       }
     }
   }
 }
 
-// Two placeholders at every distance from each other, the first at every
-// place in two steps: the second search resumes behind the first, in the same
-// step, in the next or in the last window.
-TEST_P(ReplaceAllOccurrencesEdges, PlaceholdersAtEveryDistance) {
+// Two occurrences at every distance from each other, the first at every place
+// in two steps: the second search resumes behind the first, in the same step,
+// in the next or in the last window.
+TEST_P(ReplaceAllOccurrences, OccurrencesAtEveryDistance) {
   constexpr std::size_t kTwoSteps = 128;
+  const char lead = fillerOf(searched()[1 % searched().size()]);
+  const char gap = fillerOf(searched().back());
+  const char tail = fillerOf(searched()[0]);
   for (std::size_t first = 0; first < kTwoSteps; ++first) {
-    for (std::size_t gap = 0; gap <= 72; ++gap) {
-      const std::string text = std::string(first, 'P') + "APP_NAME" +
-                               std::string(gap, 'E') + "APP_NAME" +
-                               std::string((first + gap) % 29, 'A');
-      ASSERT_EQ(mismatchWithTheReference(GetParam().routine, text, "APP_NAME",
-                                         "Nerovane"),
-                "");
+    for (std::size_t between = 0; between <= 72; ++between) {
+      const std::string text = std::string(first, lead) + searched() +
+                               std::string(between, gap) + searched() +
+                               std::string((first + between) % 29, tail);
+      ASSERT_EQ(mismatchOf(text), "");
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ReplaceAllOccurrencesEdges,
-                         testing::ValuesIn(kPaths), pathName);
+INSTANTIATE_TEST_SUITE_P(TextsAndReplacements, ReplaceAllOccurrences,
+                         testing::ValuesIn(everyPathWithEveryReplacement()));
 
 }  // namespace

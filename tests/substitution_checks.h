@@ -1,7 +1,7 @@
 // What the substitution's tests, its fuzz target and its benchmarks share:
-// exact copies of texts, the restart-at-0 reference, the check of a routine
-// against it, and texts that put occurrences among failed candidates at the
-// borders of the vector search.
+// exact and heap-held copies of texts, the restart-at-0 reference, the check
+// of a routine against it, filler that forms no occurrence, and texts that put
+// occurrences among failed candidates at the borders of the vector search.
 #ifndef NEROVANE_VERSION_TESTS_SUBSTITUTION_CHECKS_H
 #define NEROVANE_VERSION_TESTS_SUBSTITUTION_CHECKS_H
 
@@ -20,6 +20,20 @@
 // sees a read further on.
 inline std::string deepCopy(const std::string& text) {
   return {text.data(), text.size()};
+}
+
+// Texts shorter than this are also passed as a heapHeldCopy.
+constexpr std::size_t kHeapHeldBelow = 32;
+
+// A copy of a text at the very start of a heap allocation of kHeapHeldBelow
+// bytes or more, also where the text would fit the string's inline buffer:
+// AddressSanitizer sees a read before the text, which inside the string
+// object it cannot. (The old string ABI keeps a header in front of the text.)
+inline std::string heapHeldCopy(const std::string& text) {
+  std::string copy;
+  copy.reserve(std::max(text.size(), kHeapHeldBelow));
+  copy.append(text);
+  return copy;
 }
 
 // The replacement loop in its plainest form, the reference that the library's
@@ -62,17 +76,11 @@ inline std::string escaped(const std::string& text) {
   return out + "\"";
 }
 
-// Checks what `routine` makes of an exact copy of `text` against `expected`,
-// the reference's result, and that the call changed none of its arguments.
-// Returns what went wrong, or nothing.
-inline std::string mismatchWith(const std::string& expected, Routine routine,
-                                const std::string& text,
-                                const std::string& searched,
-                                const std::string& replacement) {
-  const std::string exactText = deepCopy(text);
-  const std::string originalSearched = deepCopy(searched);
-  const std::string originalReplacement = deepCopy(replacement);
-  const std::string result = routine(exactText, searched, replacement);
+// What `result` has where it differs from `expected`, the reference's result
+// for `text`, or nothing.
+inline std::string differenceFrom(const std::string& expected,
+                                  const std::string& result,
+                                  const std::string& text) {
   if (result != expected) {
     const auto difference = static_cast<std::size_t>(
         std::mismatch(result.begin(),
@@ -92,7 +100,33 @@ inline std::string mismatchWith(const std::string& expected, Routine routine,
                 ? "... (" + std::to_string(text.size()) + " bytes)"
                 : "");
   }
+  return "";
+}
+
+// Checks what `routine` makes of an exact copy of `text` and, for a short
+// text, of a heapHeldCopy against `expected`, the reference's result, and that
+// the calls changed none of their arguments. Returns what went wrong, or
+// nothing.
+inline std::string mismatchWith(const std::string& expected, Routine routine,
+                                const std::string& text,
+                                const std::string& searched,
+                                const std::string& replacement) {
+  const std::string exactText = deepCopy(text);
+  const std::string originalSearched = deepCopy(searched);
+  const std::string originalReplacement = deepCopy(replacement);
+  std::string difference =
+      differenceFrom(expected, routine(exactText, searched, replacement), text);
+  if (!difference.empty()) return difference;
   if (exactText != text) return "the call changed the text";
+  if (text.size() < kHeapHeldBelow) {
+    const std::string heldText = heapHeldCopy(text);
+    difference = differenceFrom(expected,
+                                routine(heldText, searched, replacement), text);
+    if (!difference.empty()) {
+      return difference + ", held at the start of a heap allocation";
+    }
+    if (heldText != text) return "the call changed the text";
+  }
   if (searched != originalSearched) {
     return "the call changed the text searched for";
   }
@@ -111,6 +145,13 @@ inline std::string mismatchWithTheReference(Routine routine,
                       routine, text, searched, replacement);
 }
 
+// A byte that `searched` does not hold: filler that can form no occurrence.
+inline char byteNotIn(const std::string& searched) {
+  auto byte = static_cast<unsigned char>('-');
+  while (searched.find(static_cast<char>(byte)) != std::string::npos) ++byte;
+  return static_cast<char>(byte);
+}
+
 // `searched` with its byte at `position` changed: a near miss that fails
 // there, on the last byte too.
 inline std::string nearMiss(const std::string& searched, std::size_t position) {
@@ -125,7 +166,7 @@ inline std::string nearMiss(const std::string& searched, std::size_t position) {
 // across the steps' borders and in the last window.
 inline std::vector<std::string> textsWithFailedCandidates(
     const std::string& searched) {
-  const char filler = searched.find('-') == std::string::npos ? '-' : '.';
+  const char filler = byteNotIn(searched);
   std::vector<std::string> texts;
   for (std::size_t lead = 0; lead <= 2 * 64 + 16; ++lead) {
     for (std::size_t failing = 0; failing < searched.size(); ++failing) {

@@ -1,7 +1,11 @@
-// libFuzzer target: the placeholder substitution, and each path of the
-// internal routine that this build compiles (the portable find loop and, where
-// the compiler targets SSE2, the vector search), against the restart-at-0
-// reference. Each input is checked
+// libFuzzer target: every path by which the library replaces text
+// (substitution_paths.h) against the restart-at-0 reference, on two readings
+// of each input:
+// - the input as a text, in which the placeholder is replaced by the name, on
+//   every path;
+// - the input as a text searched for, a replacement and a text (readAsPair
+//   says how), on each path of the internal routine.
+// Each text is checked
 // - as it is;
 // - repeated, with filler after or before the copies, to lengths around one
 //   vector, one step and four steps of the vector search, so that its copies
@@ -10,58 +14,152 @@
 //   longer than a step, so that the copies meet the steps' borders at
 //   shifting places; the last copy ends the text.
 // Every text reaches the routines as a fresh copy, whose allocation ends at
-// its terminator, so AddressSanitizer sees a read past it.
-// A wrong result, or a change of the caller's text, aborts: a finding.
+// its terminator, so AddressSanitizer sees a read past it; a short one also
+// at the start of a heap allocation, so that it sees a read before it.
+// A wrong result, or a change of an argument, aborts: a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
-#include "replace_all_occurrences.h"
 #include "substitution_checks.h"
-#include "version/version.h"
+#include "substitution_paths.h"
 
 namespace {
 
 // The vector search's vector and step.
 constexpr std::size_t kVector = 16;
 constexpr std::size_t kStep = 64;
-// Filler that can form no placeholder with the input.
-constexpr char kFiller = '-';
 // The reference searches from the start again after every replacement, so its
-// cost grows with the square of the placeholders and near misses in a text;
-// these bounds keep a run fast.
+// cost grows with the square of the occurrences and near misses in a text;
+// these bounds keep a run fast. A one-byte text searched for can stand at
+// every byte of the second reading's text.
 constexpr std::size_t kCopies = 16;
+constexpr std::size_t kLongestPairText = 256;
+// The second reading: the lengths of the text searched for, and how much
+// longer a replacement can be.
+constexpr std::size_t kLongestSearched = 40;
+constexpr std::size_t kMostAdded = 40;
 
-std::string substitution(const std::string& text, const std::string&,
-                         const std::string&) {
-  return version::replaceAppNamePlaceholderWithActualName(text);
+// Whether `replacement` keeps to the routine's contract: it can form no new
+// occurrence of `searched` with its surroundings, since it holds none, does
+// not begin with a tail or end with a head of `searched`, and cannot be found
+// inside it.
+bool formsNoOccurrence(const std::string& searched,
+                       const std::string& replacement) {
+  if (searched.find(replacement) != std::string::npos ||
+      replacement.find(searched) != std::string::npos) {
+    return false;
+  }
+  for (std::size_t length = 1;
+       length < searched.size() && length <= replacement.size(); ++length) {
+    if (replacement.compare(0, length, searched, searched.size() - length,
+                            length) == 0 ||
+        replacement.compare(replacement.size() - length, length, searched, 0,
+                            length) == 0) {
+      return false;
+    }
+  }
+  return true;
 }
 
-struct Contender {
-  const char* name;
-  Routine routine;
+struct PairAndText {
+  Replacement pair;
+  std::string text;
 };
 
-const Contender kContenders[] = {
-    {"the substitution", substitution},
-    {"the find loop", version::internal::replaceAllOccurrencesByFind},
-#ifdef __SSE2__
-    {"the SSE2 search", version::internal::replaceAllOccurrencesBySse2},
-#endif
-};
+// The input as a text searched for, a replacement and a text:
+// - byte 0 gives the length of the text searched for, 1 to 40;
+// - byte 1, where its high bit is set, makes it repeat its first bytes (the
+//   rest of the byte says how many), so that it overlaps itself: "aa",
+//   "abab", "abcab";
+// - byte 2 makes the replacement shorter (its value modulo 3 is 0), as long
+//   (1) or longer (2), the rest of it by how much;
+// - then come the bytes of the text searched for (those that repeat, once),
+//   those of the replacement, and the text, of which the first 256 bytes count.
+// A replacement that breaks the contract has each byte that the text searched
+// for holds replaced by one that it does not. Nothing when the input is too
+// short.
+std::optional<PairAndText> readAsPair(const std::string& input) {
+  constexpr std::size_t kHeader = 3;
+  if (input.size() < kHeader) return std::nullopt;
+  const auto byte = [&input](std::size_t index) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(input[index]));
+  };
+  const std::size_t length = 1 + byte(0) % kLongestSearched;
+  const std::size_t period =
+      (byte(1) & 0x80U) != 0 ? 1 + (byte(1) & 0x7FU) % length : length;
+  const std::size_t amount = byte(2) / 3;
+  std::size_t replacementLength = length;
+  if (byte(2) % 3 == 0 && length > 1) {
+    replacementLength = 1 + amount % (length - 1);
+  } else if (byte(2) % 3 == 2) {
+    replacementLength = length + 1 + amount % kMostAdded;
+  }
+  if (input.size() < kHeader + period + replacementLength) return std::nullopt;
 
-// The reference, quadratic in the placeholders, runs once for all contenders.
-void check(const std::string& text) {
-  const std::string expected = replacePlaceholderRestartingAtZero(text);
-  for (const Contender& contender : kContenders) {
-    const std::string mismatch =
-        mismatchWith(expected, contender.routine, text, "APP_NAME", "Nerovane");
+  PairAndText read;
+  for (std::size_t k = 0; k < length; ++k) {
+    read.pair.searched += input[kHeader + k % period];
+  }
+  read.pair.replacement = input.substr(kHeader + period, replacementLength);
+  if (!formsNoOccurrence(read.pair.searched, read.pair.replacement)) {
+    const char outside = byteNotIn(read.pair.searched);
+    for (char& replaced : read.pair.replacement) {
+      if (read.pair.searched.find(replaced) != std::string::npos) {
+        replaced = outside;
+      }
+    }
+  }
+  read.text =
+      input.substr(kHeader + period + replacementLength, kLongestPairText);
+  return read;
+}
+
+// The reference, quadratic in the occurrences, runs once for all paths.
+void check(const std::string& text, const Replacement& pair) {
+  const std::string expected =
+      replaceRestartingAtZero(text, pair.searched, pair.replacement);
+  for (const Path& path : kPaths) {
+    if (!replaces(path, pair)) continue;
+    const std::string mismatch = mismatchWith(expected, path.routine, text,
+                                              pair.searched, pair.replacement);
     if (!mismatch.empty()) {
-      std::fprintf(stderr, "%s: %s\n", contender.name, mismatch.c_str());
+      std::fprintf(stderr, "%s, %s -> %s: %s\n", path.name,
+                   escaped(pair.searched).c_str(),
+                   escaped(pair.replacement).c_str(), mismatch.c_str());
       std::abort();
     }
+  }
+}
+
+// `text` as it is, repeated to lengths around the search's vector and steps,
+// and in copies behind filler, which can form no occurrence with it.
+void checkAround(const std::string& text, const Replacement& pair) {
+  check(text, pair);
+  if (text.empty()) return;
+
+  const char filler = byteNotIn(pair.searched);
+  std::string copies;
+  for (std::size_t n = 0; n < kCopies; ++n) copies += text;
+  for (const std::size_t around : {kVector, kStep, 4 * kStep}) {
+    for (std::size_t length = around - 1; length <= around + 1; ++length) {
+      const std::string piece = copies.substr(0, length);
+      const std::string fill(length - piece.size(), filler);
+      check(piece + fill, pair);
+      check(fill + piece, pair);
+    }
+  }
+
+  for (std::size_t spacing = kStep - 1; spacing <= kStep + 1; ++spacing) {
+    std::string spaced;
+    for (std::size_t n = 0; n < kCopies; ++n) {
+      spaced.append(spacing, filler);
+      spaced += text;
+    }
+    check(spaced, pair);
   }
 }
 
@@ -70,27 +168,9 @@ void check(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  check(input);
-  if (input.empty()) return 0;
-
-  std::string copies;
-  for (std::size_t n = 0; n < kCopies; ++n) copies += input;
-  for (const std::size_t around : {kVector, kStep, 4 * kStep}) {
-    for (std::size_t length = around - 1; length <= around + 1; ++length) {
-      const std::string piece = copies.substr(0, length);
-      const std::string filler(length - piece.size(), kFiller);
-      check(piece + filler);
-      check(filler + piece);
-    }
-  }
-
-  for (std::size_t spacing = kStep - 1; spacing <= kStep + 1; ++spacing) {
-    std::string spaced;
-    for (std::size_t n = 0; n < kCopies; ++n) {
-      spaced.append(spacing, kFiller);
-      spaced += input;
-    }
-    check(spaced);
+  checkAround(input, Replacement{"APP_NAME", "Nerovane"});
+  if (const std::optional<PairAndText> read = readAsPair(input)) {
+    checkAround(read->text, read->pair);
   }
   return 0;
 }

@@ -1,0 +1,49 @@
+// Every way in which the library replaces text, for the tests and the fuzz
+// check: each path of the internal routine that this build compiles (the
+// portable find loop and, where the compiler targets SSE2, the vector search),
+// and the exported substitution, which replaces the placeholder by the name
+// whatever it is given.
+#ifndef NEROVANE_VERSION_TESTS_SUBSTITUTION_PATHS_H
+#define NEROVANE_VERSION_TESTS_SUBSTITUTION_PATHS_H
+
+#include <string>
+#include <vector>
+
+#include "replace_all_occurrences.h"
+#include "substitution_checks.h"
+#include "version/version.h"
+
+struct Path {
+  const char* name;
+  Routine routine;
+  // Replaces "APP_NAME" by "Nerovane" only.
+  bool placeholderOnly;
+};
+
+inline std::string exportedSubstitution(const std::string& text,
+                                        const std::string& /*searched*/,
+                                        const std::string& /*replacement*/) {
+  return version::replaceAppNamePlaceholderWithActualName(text);
+}
+
+inline const std::vector<Path> kPaths = {
+    {"Find", version::internal::replaceAllOccurrencesByFind, false},
+#ifdef __SSE2__
+    {"Sse2", version::internal::replaceAllOccurrencesBySse2, false},
+#endif
+    {"Exported", exportedSubstitution, true},
+};
+
+// A text searched for and its replacement.
+struct Replacement {
+  std::string searched;
+  std::string replacement;
+};
+
+// Whether `path` replaces as `pair` asks.
+inline bool replaces(const Path& path, const Replacement& pair) {
+  return !path.placeholderOnly ||
+         (pair.searched == "APP_NAME" && pair.replacement == "Nerovane");
+}
+
+#endif  // NEROVANE_VERSION_TESTS_SUBSTITUTION_PATHS_H
