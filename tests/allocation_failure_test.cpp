@@ -146,9 +146,6 @@ INSTANTIATE_TEST_SUITE_P(
                          }
                          expectDefaultValues(target);
                        }},
-        EntryPointCase{
-            "GetVersionInformation",
-            [] { expectDefaultValues(version::getVersionInformation()); }},
         EntryPointCase{"GetAppName",
                        [] { EXPECT_EQ(version::getAppName(), "Nerovane"); }},
         EntryPointCase{"GetDLLVersion",
@@ -199,6 +196,16 @@ INSTANTIATE_TEST_SUITE_P(
                                          kLongerName);
                                    }}),
     caseName);
+
+// Once built, the shared record is only read: a call builds nothing, so it
+// has no allocation that could fail. Its first build, the one that can fail,
+// is covered by the load tests, each in a fresh load.
+TEST(SharedRecord, ReadingItAfterTheFirstBuildAllocatesNothing) {
+  version::getVersionInformation();
+  EXPECT_EQ(allocationsMadeBy(
+                [] { expectDefaultValues(version::getVersionInformation()); }),
+            0);
+}
 
 // Keeps the test above from passing, or skipping, vacuously: the replacement
 // operator new must see the library's own allocations. Nothing but the
