@@ -9,12 +9,11 @@ install(FILES README.md DESTINATION ${doc_dir}
   COMPONENT documentation EXCLUDE_FROM_ALL)
 
 if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
-  # The install code reads its values from quoted texts: backslashes doubled.
-  string(REPLACE "\\" "\\\\" quoted_regex "${runtime_dll_regex}")
-  install(CODE "${read_pe_imports}
+  nerovane_find_runtime_dlls(DIRECTORIES runtime_dirs REGEX runtime_dll_regex)
+  install(CODE "
     set(notices_library \"$<TARGET_FILE:nerovane_version70>\")
     set(notices_directories \"${runtime_dirs}\")
-    set(notices_regex \"${quoted_regex}\")
+    set(notices_regex [==[${runtime_dll_regex}]==])
     set(notices_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${doc_dir}/THIRD-PARTY-NOTICES\")
     include(\"${CMAKE_CURRENT_LIST_DIR}/ThirdPartyNotices.cmake\")"
     COMPONENT documentation EXCLUDE_FROM_ALL)
