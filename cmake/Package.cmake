@@ -1,7 +1,7 @@
 # Packages made by CPack from the install rules: on Windows a ZIP of the whole
-# install tree, on Linux a .tar.gz of it and a Debian package for each
-# component, libnerovane-version70 (runtime) and libnerovane-version70-dev
-# (development). The archives also carry the README and, where the install
+# install tree and one of the DLL's debug information, on Linux a .tar.gz of
+# the tree and a Debian package for each component, libnerovane-version70
+# (runtime) and libnerovane-version70-dev (development). The archives also carry the README and, where the install
 # ships runtime DLLs, their license notices: the component "documentation",
 # which a plain `cmake --install` leaves out.
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME})
@@ -17,6 +17,13 @@ if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
     set(notices_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${doc_dir}/THIRD-PARTY-NOTICES\")
     include(\"${CMAKE_CURRENT_LIST_DIR}/ThirdPartyNotices.cmake\")"
     COMPONENT documentation EXCLUDE_FROM_ALL)
+endif()
+
+# The DLL's debug information (cmake/ReleaseBinaries.cmake) goes in an archive
+# of its own, to unpack beside the SDK, where gdb finds it beside the DLL.
+if(MINGW)
+  install(FILES $<TARGET_FILE:nerovane_version70>.debug
+    DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT debug EXCLUDE_FROM_ALL)
 endif()
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})

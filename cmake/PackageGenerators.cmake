@@ -1,6 +1,16 @@
 # Read by cpack for each generator (CPACK_PROJECT_CONFIG_FILE).
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_ALL runtime development)
+elseif(CPACK_GENERATOR STREQUAL "ZIP")
+  # Two archives: the SDK, and beside it the DLL's debug information, which
+  # callers need only to debug and never ship.
+  set(CPACK_COMPONENTS_ALL runtime development documentation debug)
+  set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
+  foreach(component RUNTIME DEVELOPMENT DOCUMENTATION)
+    set(CPACK_COMPONENT_${component}_GROUP sdk)
+  endforeach()
+  set(CPACK_ARCHIVE_SDK_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
+  set(CPACK_ARCHIVE_DEBUG_FILE_NAME ${CPACK_PACKAGE_FILE_NAME}-debug)
 else()
   set(CPACK_COMPONENTS_ALL runtime development documentation)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
