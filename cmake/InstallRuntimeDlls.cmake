@@ -9,6 +9,8 @@
 #   runtime_regex        which DLLs are runtime DLLs
 #   runtime_destination  the folder to install them into, under the prefix
 #   runtime_objcopy      the toolchain's objcopy
+# The DLL is a Windows file, read with the toolchain's objdump also where the
+# install runs on another system.
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
 file(GET_RUNTIME_DEPENDENCIES

@@ -1,9 +1,10 @@
 # Packages made by CPack from the install rules: on Windows a ZIP of the whole
 # install tree and one of the DLL's debug information, on Linux a .tar.gz of
 # the tree and a Debian package for each component, libnerovane-version70
-# (runtime) and libnerovane-version70-dev (development). The archives also carry the README and, where the install
-# ships runtime DLLs, their license notices: the component "documentation",
-# which a plain `cmake --install` leaves out.
+# (runtime) and libnerovane-version70-dev (development). The archives also
+# carry the README and, where the install ships runtime DLLs, their license
+# notices: the component "documentation", which a plain `cmake --install`
+# leaves out.
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME})
 install(FILES README.md DESTINATION ${doc_dir}
   COMPONENT documentation EXCLUDE_FROM_ALL)
