@@ -78,8 +78,8 @@ if(EXISTS /dev/full)
 endif()
 
 # A line without end grows until an allocation fails, here with 128 MiB of
-# data at most. Under wine the limit holds for wine's processes as well; the
-# cases before leave wine's server running, so that none starts under it.
+# data at most. Under wine the limit holds for wine's processes as well, for
+# its server too when this run starts it; that is far more than they need.
 if(LIMIT_DATA AND EXISTS /dev/zero)
   check(NAME "a failed allocation" ARGS "" INPUT /dev/zero DATA_LIMIT 131072
     EXIT 1 STDOUT "^${record}"
