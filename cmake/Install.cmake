@@ -8,13 +8,6 @@ include(CMakePackageConfigHelpers)
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/nerovane_version70)
 
-# A Windows program finds its DLLs beside itself, so a mingw-w64 build also
-# installs the C++ runtime DLLs that the library needs into bin/, for callers
-# to copy beside their programs together with the library.
-if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
-  set(runtime_dependencies RUNTIME_DEPENDENCY_SET nerovane_version70_runtime)
-endif()
-
 # The header lies in a folder of the library's own, which the target and the
 # .pc file put on the include path, so callers still include
 # <version/version.h>. The unversioned link to the ELF library is for the
@@ -29,46 +22,24 @@ if(NEROVANE_VERSION_INSTALL)
       DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/nerovane_version70
       COMPONENT development)
 endif()
-install(TARGETS nerovane_version70 ${export} ${runtime_dependencies}
+install(TARGETS nerovane_version70 ${export}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime ${namelink}
   ${development_files})
 
+# A Windows program finds its DLLs beside itself, so a mingw-w64 build also
+# installs the C++ runtime DLLs that the library needs into bin/, for callers
+# to copy beside their programs together with the library.
 if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
-  # The candidates are the DLLs that lie in the compiler's library folders
-  # (libstdc++, libgcc, winpthread and the like); which of them the library
-  # needs, also through one another, is read from the import tables at install
-  # time. Every other import (kernel32.dll, msvcrt.dll, ...) is the operating
-  # system's and stays out.
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-search-dirs
-    OUTPUT_VARIABLE search_dirs COMMAND_ERROR_IS_FATAL ANY)
-  string(REGEX MATCH "libraries: =([^\n]*)" search_dirs "${search_dirs}")
-  cmake_path(CONVERT "${CMAKE_MATCH_1}" TO_CMAKE_PATH_LIST runtime_dirs
-    NORMALIZE)
-  list(REMOVE_DUPLICATES runtime_dirs)
-  set(runtime_dlls "")
-  foreach(dir IN LISTS runtime_dirs)
-    file(GLOB dlls RELATIVE ${dir} ${dir}/*.dll)
-    list(APPEND runtime_dlls ${dlls})
-  endforeach()
-  # As one regular expression; Windows file names know no case, and the
-  # dependencies are matched in lower case.
-  list(TRANSFORM runtime_dlls TOLOWER)
-  list(TRANSFORM runtime_dlls REPLACE "[.+]" "\\\\\\0")
-  list(JOIN runtime_dlls "|" runtime_dlls)
-
-  # The DLL is a Windows file, read with the toolchain's objdump also where
-  # the install runs on another system.
-  set(read_pe_imports "
-    set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-    set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)")
-  set(runtime_dll_regex "^(${runtime_dlls})$")
-  install(CODE "${read_pe_imports}" COMPONENT runtime)
-  install(RUNTIME_DEPENDENCY_SET nerovane_version70_runtime
-    DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
-    DIRECTORIES ${runtime_dirs}
-    PRE_INCLUDE_REGEXES ${runtime_dll_regex}
-    PRE_EXCLUDE_REGEXES ".")
+  nerovane_find_runtime_dlls(DIRECTORIES runtime_dirs REGEX runtime_dll_regex)
+  install(CODE "
+    set(runtime_library \"$<TARGET_FILE:nerovane_version70>\")
+    set(runtime_directories \"${runtime_dirs}\")
+    set(runtime_regex [==[${runtime_dll_regex}]==])
+    set(runtime_destination \"${CMAKE_INSTALL_BINDIR}\")
+    set(runtime_objcopy \"${CMAKE_OBJCOPY}\")
+    include(\"${CMAKE_CURRENT_LIST_DIR}/InstallRuntimeDlls.cmake\")"
+    COMPONENT runtime)
 endif()
 
 if(NOT NEROVANE_VERSION_INSTALL)

@@ -1,25 +1,36 @@
 # Packages made by CPack from the install rules: on Windows a ZIP of the whole
-# install tree, on Linux a .tar.gz of it and a Debian package for each
-# component, libnerovane-version70-1 (runtime) and libnerovane-version70-dev
-# (development). The archives also carry the README, the LICENSE and, where
-# the install ships runtime DLLs, their license notices: the component
-# "documentation", which a plain `cmake --install` leaves out. The Debian
-# packages carry the license in their copyright files instead.
+# install tree and one of the DLL's debug information, on Linux a .tar.gz of
+# the tree and a Debian package for each component, libnerovane-version70-1
+# (runtime) and libnerovane-version70-dev (development). The archives also
+# carry the README, the LICENSE and, where the install ships runtime DLLs,
+# their license notices: the component "documentation", which a plain
+# `cmake --install` leaves out. The Debian packages carry the license in their
+# copyright files instead.
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME})
 install(FILES README.md LICENSE DESTINATION ${doc_dir}
   COMPONENT documentation EXCLUDE_FROM_ALL)
 
 if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
-  # The install code reads its values from quoted texts: backslashes doubled.
-  string(REPLACE "\\" "\\\\" quoted_regex "${runtime_dll_regex}")
-  install(CODE "${read_pe_imports}
+  nerovane_find_runtime_dlls(DIRECTORIES runtime_dirs REGEX runtime_dll_regex)
+  install(CODE "
     set(notices_library \"$<TARGET_FILE:nerovane_version70>\")
     set(notices_compiler \"${CMAKE_CXX_COMPILER}\")
     set(notices_directories \"${runtime_dirs}\")
-    set(notices_regex \"${quoted_regex}\")
+    set(notices_regex [==[${runtime_dll_regex}]==])
     set(notices_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${doc_dir}/THIRD-PARTY-NOTICES\")
     include(\"${CMAKE_CURRENT_LIST_DIR}/ThirdPartyNotices.cmake\")"
     COMPONENT documentation EXCLUDE_FROM_ALL)
+endif()
+
+# The DLL's debug information (cmake/ReleaseBinaries.cmake) goes in an archive
+# of its own, to unpack beside the SDK, where gdb finds it beside the DLL. Its
+# LICENSE lies in a folder of its own, so that unpacking both archives into
+# one folder overwrites nothing.
+if(MINGW)
+  install(FILES $<TARGET_FILE:nerovane_version70>.debug
+    DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT debug EXCLUDE_FROM_ALL)
+  install(FILES LICENSE DESTINATION ${doc_dir}-debug
+    COMPONENT debug EXCLUDE_FROM_ALL)
 endif()
 
 # The Maintainer of the Debian packages: "Name <address>", as Debian reads it.

@@ -7,6 +7,16 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   # cannot write after.
   set(CPACK_PRE_BUILD_SCRIPTS ${CPACK_NEROVANE_DEBIAN_DIR}/DebianFiles.cmake)
   set(CPACK_POST_BUILD_SCRIPTS ${CPACK_NEROVANE_DEBIAN_DIR}/DebianControl.cmake)
+elseif(CPACK_GENERATOR STREQUAL "ZIP")
+  # Two archives: the SDK, and beside it the DLL's debug information, which
+  # callers need only to debug and never ship.
+  set(CPACK_COMPONENTS_ALL runtime development documentation debug)
+  set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
+  foreach(component RUNTIME DEVELOPMENT DOCUMENTATION)
+    set(CPACK_COMPONENT_${component}_GROUP sdk)
+  endforeach()
+  set(CPACK_ARCHIVE_SDK_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
+  set(CPACK_ARCHIVE_DEBUG_FILE_NAME ${CPACK_PACKAGE_FILE_NAME}-debug)
 else()
   set(CPACK_COMPONENTS_ALL runtime development documentation)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)

@@ -32,3 +32,21 @@ function(nerovane_make_reproducible target)
     target_link_options(${target} PRIVATE "LINKER:--no-insert-timestamp")
   endif()
 endfunction()
+
+# The DLL's debug information, most of it from the mingw-w64 start-up code
+# linked into it, goes into <dll>.debug beside it, and the DLL keeps neither
+# that nor its symbols, only a .gnu_debuglink naming the file, through which
+# gdb finds it beside the DLL. objcopy would stamp the time into the header;
+# SOURCE_DATE_EPOCH makes it 0, as --no-insert-timestamp does for the link.
+function(nerovane_split_debug_information target)
+  if(NOT MINGW)
+    return()
+  endif()
+  set(dll $<TARGET_FILE:${target}>)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
+      ${CMAKE_OBJCOPY} --only-keep-debug ${dll} ${dll}.debug
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
+      ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${dll}.debug ${dll}
+    VERBATIM)
+endfunction()

@@ -10,6 +10,10 @@
 #   notices_directories  where the runtime DLLs lie
 #   notices_regex        which DLLs are runtime DLLs
 #   notices_file         the file to write
+# The DLL is a Windows file, read with the toolchain's objdump also where the
+# install runs on another system.
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
 file(GET_RUNTIME_DEPENDENCIES
   LIBRARIES ${notices_library}
   RESOLVED_DEPENDENCIES_VAR dlls

@@ -2,13 +2,20 @@
 # status, standard output and standard error.
 #   PROGRAM   the built print_version
 #   EMULATOR  what runs it, when cross-built (may be empty)
+#   LIMIT_DATA  whether a run may limit the data the program maps (ulimit -d),
+#             which a sanitizer's shadow memory does not fit in
 
 set(record "Application:    Nerovane\nMajor version:  9 \\(9\\)\n")
 
 # check(NAME <case> ARGS <arguments...> [INPUT <file>] [OUTPUT <file>]
-#       EXIT <status regex> STDOUT <regex> STDERR <regex>)
+#       [DATA_LIMIT <KiB>] EXIT <status regex> STDOUT <regex> STDERR <regex>)
 function(check)
-  cmake_parse_arguments(PARSE_ARGV 0 case "" "NAME;INPUT;OUTPUT;EXIT;STDOUT;STDERR" "ARGS")
+  cmake_parse_arguments(PARSE_ARGV 0 case ""
+    "NAME;INPUT;OUTPUT;DATA_LIMIT;EXIT;STDOUT;STDERR" "ARGS")
+  set(command ${EMULATOR} ${PROGRAM} ${case_ARGS})
+  if(case_DATA_LIMIT)
+    set(command sh -c "ulimit -d ${case_DATA_LIMIT} && exec \"$@\"" sh ${command})
+  endif()
   set(redirections "")
   if(case_INPUT)
     list(APPEND redirections INPUT_FILE ${case_INPUT})
@@ -18,7 +25,7 @@ function(check)
   else()
     list(APPEND redirections OUTPUT_VARIABLE out)
   endif()
-  execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${case_ARGS}
+  execute_process(COMMAND ${command}
     ${redirections} ERROR_VARIABLE err RESULT_VARIABLE status)
   string(REPLACE "\r\n" "\n" out "${out}")
   string(REPLACE "\r\n" "\n" err "${err}")
@@ -51,14 +58,32 @@ check(NAME "without a text, each input line" ARGS ""
   STDOUT "^${record}.*\nThank you for choosing Nerovane\\.\n-- Nerovane --\n$"
   STDERR "^$")
 
-# A directory gives no byte: reading it fails.
+# A directory gives no byte: reading it fails, for the reason the system
+# gives (wine's C runtime gives another than Linux).
+set(reason "Is a directory")
+if(EMULATOR)
+  set(reason "[^\n]+")
+endif()
 check(NAME "a failed read" ARGS "" INPUT /
-  EXIT 1 STDOUT "^${record}" STDERR "cannot read standard input\n$")
+  EXIT 1 STDOUT "^${record}"
+  STDERR "^[^\n]*print_version[^\n]*: cannot read standard input: ${reason}\n$")
 
 # A full device takes no byte: the failed write must not pass for success.
 if(EXISTS /dev/full)
   foreach(arguments "APP_NAME" "--help")
     check(NAME "a failed write with ${arguments}" ARGS ${arguments}
-      OUTPUT /dev/full EXIT "[1-9][0-9]*" STDERR "cannot write")
+      OUTPUT /dev/full EXIT 1
+      STDERR "^[^\n]*print_version[^\n]*: cannot write to standard output: No space left on device\n$")
   endforeach()
+endif()
+
+# A line without end grows until an allocation fails, here with 128 MiB of
+# data at most. Under wine the limit holds for wine's processes as well, for
+# its server too when this run starts it; that is far more than they need.
+if(LIMIT_DATA AND EXISTS /dev/zero)
+  check(NAME "a failed allocation" ARGS "" INPUT /dev/zero DATA_LIMIT 131072
+    EXIT 1 STDOUT "^${record}"
+    STDERR "^[^\n]*print_version[^\n]*: out of memory\n$")
+else()
+  message(STATUS "a failed allocation: left out, the data cannot be limited")
 endif()
