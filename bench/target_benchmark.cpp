@@ -168,6 +168,13 @@ std::vector<Row> substitutionRows() {
       substitutionRow("user-interface mix", mixSize, std::move(mix)));
   rows.push_back(substitutionRow("help text", "4KiB, 6 placeholders",
                                  {bench::helpText()}));
+  rows.push_back(substitutionRow("English help text", "4KiB, 6 placeholders",
+                                 {bench::englishHelpText()}));
+  rows.push_back(substitutionRow(
+      "labels beginning with A",
+      "the " + std::to_string(bench::kLabelsBeginningWithA.size()) +
+          " labels, one call each",
+      bench::kLabelsBeginningWithA));
   return rows;
 }
 
