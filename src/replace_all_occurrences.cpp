@@ -258,9 +258,8 @@ template <bool kCopies, typename Found>
   }
   // No occurrence starts before this: they do not overlap.
   std::size_t resume = 0;
-  // What the gate spent in vain: one for each candidate that was no
-  // occurrence, and four for each step that found none.
-  std::size_t wasted = 0;
+  // Steps whose anchor bytes made no occurrence.
+  std::size_t vainSteps = 0;
   // Once with the rarest pair, and again with the ends if it fires in vain.
   for (;;) {
     const Gate gate(searched, size, length, pair);
@@ -270,12 +269,10 @@ template <bool kCopies, typename Found>
       for (; candidates != 0; candidates &= candidates - 1) {
         const std::size_t position =
             from + lowestBit(candidates) - gate.anchorOffset;
-        if (position < resume) continue;
-        if (sameBytes(text + position, searched, length)) {
+        if (position >= resume &&
+            sameBytes(text + position, searched, length)) {
           found(position, length);
           resume = position + length;
-        } else {
-          ++wasted;
         }
       }
     };
@@ -311,14 +308,6 @@ template <bool kCopies, typename Found>
     }
     bool inVain = false;
     while (start + (kStepSize - 1) <= gate.lastAnchor) {
-      // The rarest pair has spent more in vain than the steps taken, besides
-      // the first four: from here on the gate is the ends, whose first byte
-      // fires no more often than the plain find loop stops (bench/README.md,
-      // "Shapes").
-      if (gate.anchorOffset != 0 && wasted > start / kStepSize + 4) {
-        inVain = true;
-        break;
-      }
       start = quietSteps<kCopies>(
           text, copy, start, gate.lastAnchor - (kStepSize - 1), gate.anchor);
       if (start + (kStepSize - 1) > gate.lastAnchor) break;
@@ -338,7 +327,15 @@ template <bool kCopies, typename Found>
         confirm(start + k, candidates);
       }
       start = resume > start + kStepSize ? resume : start + kStepSize;
-      if (resume == resumeBefore) wasted += 4;
+      // Rarest bytes that stand in vain in more than one step in eight, and
+      // in more than one step: from here on the gate is the ends, whose
+      // first byte fires no more often than the plain find loop stops
+      // (bench/README.md, "Shapes").
+      if (resume == resumeBefore && gate.anchorOffset != 0 &&
+          ++vainSteps * 8 > start / kStepSize + 8) {
+        inVain = true;
+        break;
+      }
     }
     if (inVain) {
       // The ends' anchors are the positions themselves: the positions behind
