@@ -221,6 +221,7 @@ template <bool kCopies, typename Found>
 [[gnu::always_inline]] inline void findEachOfLength(
     const char* const text, const std::size_t size, const char* const searched,
     const std::size_t length, char* const copy, Found found) {
+  // Shorter than a vector: no load would stay inside the text.
   if (size < length || size < kVectorSize) {
     if (kCopies) std::memcpy(copy, text, size);
     for (std::size_t position = 0; position + length <= size;) {
@@ -233,9 +234,10 @@ template <bool kCopies, typename Found>
     }
     return;
   }
-  // The first and the last byte: the gate of texts shorter than a step or
-  // two, where ranking the bytes would cost more than it saves, and of texts
-  // that hold the rarest bytes so often that the first gate fired in vain.
+  // The first and the last byte: the gate of texts shorter than two steps,
+  // where ranking the bytes costs more than it saves, and of texts that hold
+  // the rarest bytes so often that they fired in vain (bench/README.md,
+  // "Shapes").
   const Pair ends{0, length - 1};
   Pair pair = size >= 2 * kStepSize ? rarestPair(searched, length) : ends;
   // Everything before `start` is copied (or patched) already. Anchors that
