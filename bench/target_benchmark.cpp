@@ -168,6 +168,13 @@ std::vector<Row> substitutionRows() {
       substitutionRow("user-interface mix", mixSize, std::move(mix)));
   rows.push_back(substitutionRow("help text", "4KiB, 6 placeholders",
                                  {bench::helpText()}));
+  rows.push_back(substitutionRow("English help text", "4KiB, 6 placeholders",
+                                 {bench::englishHelpText()}));
+  rows.push_back(substitutionRow(
+      "labels beginning with A",
+      "the " + std::to_string(bench::kLabelsBeginningWithA.size()) +
+          " labels, one call each",
+      bench::kLabelsBeginningWithA));
   return rows;
 }
 
@@ -198,18 +205,16 @@ void printTables(const std::vector<Row>& substitutions,
 
 int main(int argc, char** argv) {
   Settings settings;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--quick") {
-      settings.repetitions = 1;
-      settings.batchSeconds = 0;
-    } else if (argument == "--label" && i + 1 < argc) {
-      settings.label = argv[++i];
-    } else {
-      std::fprintf(stderr, "usage: %s [--quick] [--label TEXT]\n", argv[0]);
-      return 2;
-    }
-  }
+  const bool known = bench::applyOptions(
+      argc, argv,
+      {{"--quick", false,
+        [&](const char*) {
+          settings.repetitions = 1;
+          settings.batchSeconds = 0;
+        }},
+       {"--label", true, [&](const char* value) { settings.label = value; }}},
+      "[--quick] [--label TEXT]");
+  if (!known) return 2;
   std::vector<Row> rows = substitutionRows();
   measure(rows, settings);
   printTables(rows, settings);

@@ -55,22 +55,69 @@ inline const std::string kProse =
     "belongs to and which version it is. The answer is short, exact and "
     "always the same, so the question should cost next to nothing. ";
 
+// English prose as user documentation reads: sentences and labels that begin
+// with capitals, a capital A about every 170 bytes.
+inline const std::string kEnglishProse =
+    "After you install the application, it opens the last project you "
+    "worked on, and your settings are kept from the version before. The "
+    "toolbar holds the commands you use most. Are you missing one? Add it "
+    "from the menu, or press the key that the menu shows beside it. When a "
+    "file changes outside the application, a message asks whether to load "
+    "it again. About once a week the application looks for a newer version "
+    "and tells you when one is ready to install. ";
+
+// Labels of buttons, menus and messages that begin with a capital A, with
+// none, one or two placeholders.
+inline const std::vector<std::string> kLabelsBeginningWithA = {
+    "About APP_NAME",
+    "Apply",
+    "All files (*.*)",
+    "Add to favourites",
+    "Advanced settings",
+    "Allow APP_NAME to check for updates",
+    "Appearance",
+    "Are you sure you want to quit APP_NAME?",
+    "Always open links in APP_NAME",
+    "Align to grid",
+    "Arrange all windows",
+    "Attach the log file to the report",
+    "APP_NAME could not save the file. APP_NAME will try again.",
+    "Auto-save",
+    "Ask before closing a window with unsaved changes",
+};
+
 // `filler` repeated, with a placeholder every `spacing` bytes.
 inline std::string withPlaceholderEvery(std::size_t spacing,
                                         const std::string& filler) {
   return repeated(filler, spacing - kPlaceholder.size()) + kPlaceholder;
 }
 
-// A text of `size` bytes of prose with `count` placeholders spread evenly
+// A text of `size` bytes of `filler` with `count` placeholders spread evenly
 // over it, as user-interface texts hold them.
-inline std::string proseWithPlaceholders(std::size_t size, std::size_t count) {
-  std::string text = repeated(kProse, size);
+inline std::string withPlaceholders(const std::string& filler, std::size_t size,
+                                    std::size_t count) {
+  std::string text = repeated(filler, size);
   const std::size_t gap = (size - count * kPlaceholder.size()) / (count + 1);
   for (std::size_t i = 0; i < count; ++i) {
     text.replace(gap * (i + 1) + kPlaceholder.size() * i, kPlaceholder.size(),
                  kPlaceholder);
   }
   return text;
+}
+
+// A page of help text.
+inline std::string helpText() { return withPlaceholders(kProse, 4 << 10, 6); }
+
+// A page of English help text, with capitals.
+inline std::string englishHelpText() {
+  return withPlaceholders(kEnglishProse, 4 << 10, 6);
+}
+
+// The labels that begin with A, one after another, a line each.
+inline std::string labelLines() {
+  std::string lines;
+  for (const std::string& label : kLabelsBeginningWithA) lines += label + "\n";
+  return lines;
 }
 
 struct Size {
@@ -96,6 +143,8 @@ inline std::vector<Shape> shapes() {
   }
   std::vector<Size> upTo64MiB = kSizes;
   upTo64MiB.push_back({"64MiB", 64 << 20});
+  std::vector<Size> withFourMiB = kSizes;
+  withFourMiB.insert(withFourMiB.end() - 1, {"4MiB", 4 << 20});
   return {
       {"prose", kProse, kSizes},
       {"one_per_KiB", withPlaceholderEvery(1024, kProse), kSizes},
@@ -115,6 +164,11 @@ inline std::vector<Shape> shapes() {
       // No placeholder, but its bytes in a repeating unit that a search
       // hill-climbed to: it cost the finder that moved its anchor most.
       {"adversarial_periodic", "MPMAEPN__NPA", kSizes},
+      // English with capitals: a capital A at the start of many sentences
+      // and labels, and a page of help with a few placeholders.
+      {"english_prose", kEnglishProse, withFourMiB},
+      {"english_help", englishHelpText(), {{"4KiB", 4 << 10}}},
+      {"labels_beginning_with_a", labelLines(), kSizes},
   };
 }
 
@@ -131,14 +185,11 @@ inline std::vector<UiText> uiTexts() {
     for (std::size_t count : {0, 1, 2}) {
       texts.push_back({std::to_string(size) + "B, " + std::to_string(count) +
                            " placeholder" + (count == 1 ? "" : "s"),
-                       proseWithPlaceholders(size, count)});
+                       withPlaceholders(kProse, size, count)});
     }
   }
   return texts;
 }
-
-// A page of help text.
-inline std::string helpText() { return proseWithPlaceholders(4 << 10, 6); }
 
 }  // namespace bench
 

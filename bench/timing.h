@@ -1,12 +1,14 @@
 // What the two timing harnesses without Google Benchmark share (the harness
 // for the 32-bit DLL and the worst-unit search): the clock, the contenders
-// kept out of line, and the median of their ratios.
+// kept out of line, the median of their ratios and the argument loop.
 #ifndef NEROVANE_VERSION_BENCH_TIMING_H
 #define NEROVANE_VERSION_BENCH_TIMING_H
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,33 @@ inline double median(std::vector<double>& ratios) {
       ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
   std::nth_element(ratios.begin(), middle, ratios.end());
   return *middle;
+}
+
+// A command-line option: its name, whether a value follows it, and what it
+// sets (given the value, or nullptr).
+struct Option {
+  const char* name;
+  bool takesValue;
+  std::function<void(const char*)> apply;
+};
+
+// Applies the options that `argv` names, in turn. Anything else, or an
+// option without its value, prints `usage` and returns false.
+inline bool applyOptions(int argc, char** argv,
+                         const std::vector<Option>& options,
+                         const char* usage) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    const auto option = std::find_if(
+        options.begin(), options.end(),
+        [&](const Option& known) { return argument == known.name; });
+    if (option == options.end() || (option->takesValue && i + 1 >= argc)) {
+      std::fprintf(stderr, "usage: %s %s\n", argv[0], usage);
+      return false;
+    }
+    option->apply(option->takesValue ? argv[++i] : nullptr);
+  }
+  return true;
 }
 
 }  // namespace bench

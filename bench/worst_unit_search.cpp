@@ -1,12 +1,14 @@
 // Searches for the text on which the library loses most to the plain find
-// loop: texts made of one repeating unit of the placeholder's bytes, without
-// a placeholder. A hill climb from a few random units changes, inserts or
-// removes one byte at a time and keeps a change that makes the library's
-// time ÷ the plain loop's time larger, or no more than measuring noise
-// smaller, so that it crosses plateaus. The worst unit found is
-// measured once more, longer, and printed with its ratio, so that a change of
-// the routine is checked against its own worst case, not only against the
-// fixed shapes of the other benchmarks.
+// loop: texts made of one repeating unit, without a placeholder, of the
+// placeholder's bytes, or of the bytes that the search's gate looks for (the
+// underscore, and the N behind it) among lower-case letters and blanks, as in
+// snake_case identifiers; the climbs take the two alphabets in turn. A hill
+// climb from a few random units changes, inserts or removes one byte at a time
+// and keeps a change that makes the library's time ÷ the plain loop's time
+// larger, or no more than measuring noise smaller, so that it crosses plateaus.
+// The worst unit found is measured once more, longer, and printed with its
+// ratio, so that a change of the routine is checked against its own worst case,
+// not only against the fixed shapes of the other benchmarks.
 //
 // usage: worst_unit_search [--quick] [--steps N] [--seed N]
 //   --quick  a few short steps, to see that everything runs
@@ -32,7 +34,7 @@ using bench::Substitute;
 constexpr std::size_t kTextSize = 4 << 10;
 constexpr std::size_t kLongestUnit = 16;
 constexpr int kClimbs = 6;
-const std::string kAlphabet = "AP_NME";
+const std::vector<std::string> kAlphabets = {"AP_NME", "___NNaepmn "};
 // A change that costs no more than this share of the ratio is kept.
 constexpr double kNoise = 0.03;
 
@@ -95,9 +97,10 @@ double score(const std::string& unit, const Settings& settings) {
   return libraryOverPlain(text, settings, settings.rounds);
 }
 
-std::string changed(std::string unit, std::mt19937& random) {
-  std::uniform_int_distribution<std::size_t> pickByte(0, kAlphabet.size() - 1);
-  const char byte = kAlphabet[pickByte(random)];
+std::string changed(std::string unit, const std::string& alphabet,
+                    std::mt19937& random) {
+  std::uniform_int_distribution<std::size_t> pickByte(0, alphabet.size() - 1);
+  const char byte = alphabet[pickByte(random)];
   std::uniform_int_distribution<std::size_t> pickPlace(0, unit.size() - 1);
   const std::size_t place = pickPlace(random);
   switch (std::uniform_int_distribution<int>(0, 2)(random)) {
@@ -118,39 +121,40 @@ std::string changed(std::string unit, std::mt19937& random) {
 
 int main(int argc, char** argv) {
   Settings settings;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--quick") {
-      settings.steps = 2;
-      settings.rounds = 1;
-      settings.batchSeconds = 0;
-    } else if (argument == "--steps" && i + 1 < argc) {
-      settings.steps = std::atoi(argv[++i]);
-    } else if (argument == "--seed" && i + 1 < argc) {
-      settings.seed = static_cast<unsigned>(std::atoi(argv[++i]));
-    } else {
-      std::fprintf(stderr, "usage: %s [--quick] [--steps N] [--seed N]\n",
-                   argv[0]);
-      return 2;
-    }
-  }
+  const bool known = bench::applyOptions(
+      argc, argv,
+      {{"--quick", false,
+        [&](const char*) {
+          settings.steps = 2;
+          settings.rounds = 1;
+          settings.batchSeconds = 0;
+        }},
+       {"--steps", true,
+        [&](const char* value) { settings.steps = std::atoi(value); }},
+       {"--seed", true,
+        [&](const char* value) {
+          settings.seed = static_cast<unsigned>(std::atoi(value));
+        }}},
+      "[--quick] [--steps N] [--seed N]");
+  if (!known) return 2;
 
   std::mt19937 random(settings.seed);
   std::string worst;
   double worstRatio = 0;
   for (int climb = 0; climb < kClimbs; ++climb) {
+    const std::string& alphabet =
+        kAlphabets[static_cast<std::size_t>(climb) % kAlphabets.size()];
     std::string unit;
-    std::uniform_int_distribution<std::size_t> pickByte(0,
-                                                        kAlphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> pickByte(0, alphabet.size() - 1);
     std::uniform_int_distribution<std::size_t> pickLength(4, kLongestUnit);
     for (std::size_t n = pickLength(random); n > 0; --n) {
-      unit += kAlphabet[pickByte(random)];
+      unit += alphabet[pickByte(random)];
     }
     double ratio = score(unit, settings);
     std::string climbWorst = unit;
     double climbWorstRatio = ratio;
     for (int step = 0; step < settings.steps; ++step) {
-      const std::string candidate = changed(unit, random);
+      const std::string candidate = changed(unit, alphabet, random);
       const double candidateRatio = score(candidate, settings);
       if (candidateRatio > ratio * (1 - kNoise)) {
         unit = candidate;

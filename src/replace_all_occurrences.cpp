@@ -11,14 +11,32 @@
 
 namespace version::internal {
 
+// A replacement no longer than the text searched for leaves the result no
+// longer than the text; a longer one needs the occurrences counted first. The
+// result is then reserved once and appended piece by piece.
 std::string replaceAllOccurrencesByFind(const std::string& text,
                                         const std::string& searched,
                                         const std::string& replacement) {
-  std::string result(text);
-  for (std::size_t found = result.find(searched); found != std::string::npos;
-       found = result.find(searched, found + replacement.size())) {
-    result.replace(found, searched.size(), replacement);
+  const std::size_t length = searched.size();
+  std::size_t found = text.find(searched);
+  // Nothing to replace: a copy, which shares the text's buffer where strings
+  // are copied on write.
+  if (found == std::string::npos) return text;
+  std::size_t resultSize = text.size();
+  if (replacement.size() > length) {
+    for (std::size_t at = found; at != std::string::npos;
+         at = text.find(searched, at + length)) {
+      resultSize += replacement.size() - length;
+    }
   }
+  std::string result;
+  result.reserve(resultSize);
+  std::size_t from = 0;
+  for (; found != std::string::npos; found = text.find(searched, from)) {
+    result.append(text, from, found - from).append(replacement);
+    from = found + length;
+  }
+  result.append(text, from, std::string::npos);
   return result;
 }
 
@@ -29,9 +47,9 @@ constexpr std::size_t kWordSize = sizeof(std::uint64_t);
 constexpr std::size_t kVectorSize = sizeof(__m128i);
 constexpr std::size_t kStepSize = 4 * kVectorSize;
 
-std::uint64_t loadWord(const char* bytes) {
+std::uint64_t loadWord(const char* source) {
   std::uint64_t word = 0;
-  std::memcpy(&word, bytes, sizeof word);
+  std::memcpy(&word, source, sizeof word);
   return word;
 }
 
@@ -61,8 +79,8 @@ void overwrite(char* target, const char* source, std::size_t length) {
   for (; length > 0; --length) *target++ = *source++;
 }
 
-__m128i load(const char* bytes) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+__m128i load(const char* source) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
 }
 
 void store(char* target, __m128i bytes) {
@@ -87,20 +105,91 @@ std::size_t lowestBit(Mask mask) {
   }
 }
 
+// Printable bytes from the commonest in English text, user-interface texts
+// and help to the rarest; the bytes left out are rarer still.
+constexpr char kCommonestFirst[] =
+    " etaoinsrhldcumfpgwybvk.,\nTAS'OIWCBPHFM-EDRLNGUxjqz0123456789\"()"
+    ":;/?!VYKJQXZ*&%+=<>[]#@$|{}~^\t\r_`\\";
+
+struct Commonness {
+  unsigned char of[256];
+};
+
+constexpr Commonness commonness() {
+  Commonness table{};
+  constexpr std::size_t kListed = sizeof kCommonestFirst - 1;
+  for (std::size_t i = 0; i < kListed; ++i) {
+    table.of[static_cast<unsigned char>(kCommonestFirst[i])] =
+        static_cast<unsigned char>(kListed - i);
+  }
+  return table;
+}
+
+constexpr Commonness kCommonness = commonness();
+
+unsigned commonnessOf(char byte) {
+  return kCommonness.of[static_cast<unsigned char>(byte)];
+}
+
+// The offsets in the text searched for of the two bytes that typical text
+// holds least: the anchor, the rarest, and the partner, the rarest at another
+// offset (the anchor's own for a single byte).
+struct Pair {
+  std::size_t anchor;
+  std::size_t partner;
+};
+
+Pair rarestPair(const char* searched, std::size_t length) {
+  Pair pair{0, 0};
+  unsigned anchorSeen = commonnessOf(searched[0]);
+  unsigned partnerSeen = ~0U;
+  for (std::size_t offset = 1; offset < length; ++offset) {
+    const unsigned seen = commonnessOf(searched[offset]);
+    if (seen < anchorSeen) {
+      pair = {offset, pair.anchor};
+      partnerSeen = anchorSeen;
+      anchorSeen = seen;
+    } else if (seen < partnerSeen) {
+      pair.partner = offset;
+      partnerSeen = seen;
+    }
+  }
+  return pair;
+}
+
+// What a search looks for at each anchor: the anchor byte, and the partner
+// byte at its offset from the anchor.
+struct Gate {
+  Gate(const char* searched, std::size_t size, std::size_t length, Pair pair)
+      : anchorOffset(pair.anchor),
+        lastAnchor(size - length + pair.anchor),
+        partnerOffset(static_cast<std::ptrdiff_t>(pair.partner) -
+                      static_cast<std::ptrdiff_t>(pair.anchor)),
+        anchor(_mm_set1_epi8(searched[pair.anchor])),
+        partner(_mm_set1_epi8(searched[pair.partner])) {}
+
+  std::size_t anchorOffset;
+  // The anchor of the last position at which an occurrence can start.
+  std::size_t lastAnchor;
+  std::ptrdiff_t partnerOffset;
+  __m128i anchor;
+  __m128i partner;
+};
+
 // Copies the steps of 64 bytes from `start` on, up to the one that starts at
-// `lastStep`, until one holds the byte of `first`; returns that one's start
+// `lastStep`, until one holds the byte of `anchor`; returns that one's start
 // (it is copied too), or the start behind the last step. A loop of its own, so
 // that its few values stay in registers on 32-bit targets too.
 template <bool kCopies>
 std::size_t quietSteps(const char* const text, char* const copy,
                        std::size_t start, const std::size_t lastStep,
-                       const __m128i first) {
+                       const __m128i anchor) {
   for (; start <= lastStep; start += kStepSize) {
     __m128i any = _mm_setzero_si128();
     for (std::size_t k = 0; k < kStepSize; k += kVectorSize) {
       const __m128i bytes = load(text + start + k);
       if (kCopies) store(copy + start + k, bytes);
-      any = _mm_or_si128(any, _mm_cmpeq_epi8(bytes, first));
+      any = _mm_or_si128(any, _mm_cmpeq_epi8(bytes, anchor));
     }
     if (bitsOf(any) != 0) break;
   }
@@ -114,22 +203,25 @@ std::size_t quietSteps(const char* const text, char* const copy,
 // `found` is called for an occurrence in it, so that `found` can patch the
 // copy.
 //
-// A step takes 64 positions: when the first byte of the text searched for
-// stands at none of them, the step is done after four comparisons. Otherwise
-// the positions where also its last byte stands at its offset are candidates,
-// each compared whole, lowest first. The positions that a step's loads cannot
-// reach without passing the text's end are taken 16 at a time, then by one
-// window of 16 whose last load ends at the text's end. A text too
-// short for that window but of 16 bytes or more is taken by one load at
-// each end; shorter ones byte by byte.
+// The search looks at the text's bytes as anchors: where the anchor byte of
+// the text searched for (its rarest, rarestPair) stands, an occurrence may
+// start the anchor's offset before. A step takes 64 anchors: when the anchor
+// byte stands at none of them, the step is done after four comparisons, on
+// the loads that copy it. Otherwise the anchors where also the partner byte
+// stands at its offset from the anchor are the candidates, each confirmed by
+// a compare of the whole text searched for, lowest first. The anchors that a
+// step's loads cannot reach without passing the text's end are taken 16 at a
+// time, then by one window of 16 that ends at the last anchor. A text too
+// short for that window but of 16 bytes or more is taken by one load at each
+// end; shorter ones byte by byte.
 //
-// With kLength other than 0, the length of the text searched for is known to
-// be kLength, so that its comparisons and the patches are single word moves.
-template <std::size_t kLength, bool kCopies, typename Found>
-void findEachOfLength(const char* const text, const std::size_t size,
-                      const char* const searched, const std::size_t givenLength,
-                      char* const copy, Found found) {
-  const std::size_t length = kLength != 0 ? kLength : givenLength;
+// Inlined into findEach, once with the length of the placeholder, so that
+// its compares and patches are single word moves there.
+template <bool kCopies, typename Found>
+[[gnu::always_inline]] inline void findEachOfLength(
+    const char* const text, const std::size_t size, const char* const searched,
+    const std::size_t length, char* const copy, Found found) {
+  // Shorter than a vector: no load would stay inside the text.
   if (size < length || size < kVectorSize) {
     if (kCopies) std::memcpy(copy, text, size);
     for (std::size_t position = 0; position + length <= size;) {
@@ -142,83 +234,140 @@ void findEachOfLength(const char* const text, const std::size_t size,
     }
     return;
   }
-  // The text's last 32 bytes (or all of a shorter one) are copied first:
-  // the loops below copy everything before `start`, and write over these
-  // before they patch them, so the tail needs no copy of its own.
+  // The first and the last byte: the gate of texts shorter than two steps,
+  // where ranking the bytes costs more than it saves, and of texts that hold
+  // the rarest bytes so often that they fired in vain (bench/README.md,
+  // "Shapes").
+  const Pair ends{0, length - 1};
+  Pair pair = size >= 2 * kStepSize ? rarestPair(searched, length) : ends;
+  // Everything before `start` is copied (or patched) already. Anchors that
+  // are not the positions themselves begin the steps at the text's first
+  // vector boundary behind the first anchor, where their loads cross no more
+  // cache lines than the copy's own (bench/README.md, "Shapes").
+  std::size_t start =
+      pair.anchor == 0 ? 0 : (pair.anchor + kVectorSize) & ~(kVectorSize - 1);
+  // The text up to `start` (its first 16 bytes at least) and its last 32 are
+  // copied first: the loops below copy everything from `start` on, and write
+  // over the last bytes before they patch them, so neither end needs a copy
+  // of its own.
   if (kCopies) {
+    store(copy, load(text));
+    if (start > kVectorSize) std::memcpy(copy, text, start);
     const std::size_t lastPair =
         size >= 2 * kVectorSize ? size - 2 * kVectorSize : 0;
     store(copy + size - kVectorSize, load(text + size - kVectorSize));
     store(copy + lastPair, load(text + lastPair));
   }
-  // The last position at which an occurrence can start.
-  const std::size_t lastStart = size - length;
-  const std::size_t lastOffset = length - 1;
-  const __m128i first = _mm_set1_epi8(searched[0]);
-  const __m128i last = _mm_set1_epi8(searched[lastOffset]);
   // No occurrence starts before this: they do not overlap.
   std::size_t resume = 0;
-  const auto test = [&](std::size_t from, Mask candidates) {
-    for (; candidates != 0; candidates &= candidates - 1) {
-      const std::size_t position = from + lowestBit(candidates);
-      if (position >= resume && sameBytes(text + position, searched, length)) {
-        found(position, length);
-        resume = position + length;
+  // Steps whose anchor bytes made no occurrence.
+  std::size_t vainSteps = 0;
+  // Once with the rarest pair, and again with the ends if it fires in vain.
+  for (;;) {
+    const Gate gate(searched, size, length, pair);
+    // Confirms the candidates among the anchors from `from` on, lowest
+    // first.
+    const auto confirm = [&](std::size_t from, Mask candidates) {
+      for (; candidates != 0; candidates &= candidates - 1) {
+        const std::size_t position =
+            from + lowestBit(candidates) - gate.anchorOffset;
+        if (position >= resume &&
+            sameBytes(text + position, searched, length)) {
+          found(position, length);
+          resume = position + length;
+        }
+      }
+    };
+    // The candidates among the 16 anchors at `from` whose anchor bytes are
+    // compared in `anchors` already.
+    const auto candidatesAt = [&](std::size_t from, __m128i anchors) {
+      return bitsOf(_mm_and_si128(
+          anchors, _mm_cmpeq_epi8(load(text + from + gate.partnerOffset),
+                                  gate.partner)));
+    };
+    if (size < length + (kVectorSize - 1)) {
+      // Positions 0 to the last start, fewer than 16, with the ends as the
+      // gate: first bytes from the text's first 16, last bytes from its last
+      // 16. Byte by byte instead, 16-byte texts take a fifth longer on the
+      // build machine (bench/README.md, "Shapes").
+      const std::size_t lastStart = size - length;
+      const unsigned firsts = bitsOf(_mm_cmpeq_epi8(load(text), gate.anchor));
+      const unsigned lasts =
+          bitsOf(
+              _mm_cmpeq_epi8(load(text + size - kVectorSize), gate.partner)) >>
+          (kVectorSize - 1 - lastStart);
+      confirm(0, firsts & lasts);
+      return;
+    }
+    // The first 16 anchors, before the steps that begin at `start`: those
+    // behind it are taken again there, and come to the same.
+    if (gate.anchorOffset != 0) {
+      confirm(gate.anchorOffset,
+              candidatesAt(
+                  gate.anchorOffset,
+                  _mm_cmpeq_epi8(load(text + gate.anchorOffset), gate.anchor)));
+      if (resume > start) start = resume;
+    }
+    bool inVain = false;
+    while (start + (kStepSize - 1) <= gate.lastAnchor) {
+      start = quietSteps<kCopies>(
+          text, copy, start, gate.lastAnchor - (kStepSize - 1), gate.anchor);
+      if (start + (kStepSize - 1) > gate.lastAnchor) break;
+      const std::size_t resumeBefore = resume;
+      // The anchor bytes are compared again rather than kept: 32-bit targets
+      // have too few vector registers to hold them through the step.
+      for (std::size_t k = 0; k < kStepSize;
+           k += kVectorsPerMask * kVectorSize) {
+        Mask candidates = 0;
+        for (std::size_t j = 0; j < kVectorsPerMask; ++j) {
+          const std::size_t from = start + k + j * kVectorSize;
+          candidates |=
+              Mask{candidatesAt(from,
+                                _mm_cmpeq_epi8(load(text + from), gate.anchor))}
+              << (j * kVectorSize);
+        }
+        confirm(start + k, candidates);
+      }
+      start = resume > start + kStepSize ? resume : start + kStepSize;
+      // Rarest bytes that stand in vain in more than one step in eight, and
+      // in more than one step: from here on the gate is the ends, whose
+      // first byte fires no more often than the plain find loop stops
+      // (bench/README.md, "Shapes").
+      if (resume == resumeBefore && gate.anchorOffset != 0 &&
+          ++vainSteps * 8 > start / kStepSize + 8) {
+        inVain = true;
+        break;
       }
     }
-  };
-  // The candidates among the 16 positions at `from` whose first bytes are
-  // compared in `firsts` already.
-  const auto pairs = [&](std::size_t from, __m128i firsts) {
-    return bitsOf(_mm_and_si128(
-        firsts, _mm_cmpeq_epi8(load(text + from + lastOffset), last)));
-  };
-
-  // Everything before `start` is copied (or patched) already.
-  std::size_t start = 0;
-  while (start + (kStepSize - 1) <= lastStart) {
-    start = quietSteps<kCopies>(text, copy, start, lastStart - (kStepSize - 1),
-                                first);
-    if (start + (kStepSize - 1) > lastStart) break;
-    // The first bytes are compared again rather than kept: 32-bit targets
-    // have too few vector registers to hold them through the step.
-    for (std::size_t k = 0; k < kStepSize; k += kVectorsPerMask * kVectorSize) {
-      Mask candidates = 0;
-      for (std::size_t j = 0; j < kVectorsPerMask; ++j) {
-        const std::size_t from = start + k + j * kVectorSize;
-        candidates |=
-            Mask{pairs(from, _mm_cmpeq_epi8(load(text + from), first))}
-            << (j * kVectorSize);
-      }
-      test(start + k, candidates);
+    if (inVain) {
+      // The ends' anchors are the positions themselves: the positions behind
+      // the last anchors are taken again, copied anew but for what is
+      // patched.
+      start = ((start - pair.anchor) & ~(kVectorSize - 1)) > resume
+                  ? (start - pair.anchor) & ~(kVectorSize - 1)
+                  : resume;
+      pair = ends;
+      continue;
     }
-    start = resume > start + kStepSize ? resume : start + kStepSize;
-  }
-  while (start + (kVectorSize - 1) <= lastStart) {
-    const __m128i bytes = load(text + start);
-    if (kCopies) store(copy + start, bytes);
-    test(start, pairs(start, _mm_cmpeq_epi8(bytes, first)));
-    start = resume > start + kVectorSize ? resume : start + kVectorSize;
-  }
-  if (kCopies && size - start > 2 * kVectorSize) {
-    std::memcpy(copy + start, text + start, size - start);
-  }
-  if (start > lastStart) return;
-  if (lastStart >= kVectorSize - 1) {
-    // The window's positions end at the last start; those before `start`
-    // were taken already.
-    const std::size_t window = lastStart - (kVectorSize - 1);
-    test(window, pairs(window, _mm_cmpeq_epi8(load(text + window), first)) >>
-                     (start - window) << (start - window));
+    while (start + (kVectorSize - 1) <= gate.lastAnchor) {
+      const __m128i bytes = load(text + start);
+      if (kCopies) store(copy + start, bytes);
+      confirm(start, candidatesAt(start, _mm_cmpeq_epi8(bytes, gate.anchor)));
+      start = resume > start + kVectorSize ? resume : start + kVectorSize;
+    }
+    if (kCopies && size - start > 2 * kVectorSize) {
+      std::memcpy(copy + start, text + start, size - start);
+    }
+    if (start > gate.lastAnchor) return;
+    // The window's anchors end at the last anchor; those before `start`
+    // were taken already. Left in, they come to the same, but some rows lost
+    // more than 3% (bench/README.md, "Shapes").
+    const std::size_t window = gate.lastAnchor - (kVectorSize - 1);
+    confirm(window, candidatesAt(window, _mm_cmpeq_epi8(load(text + window),
+                                                        gate.anchor)) >>
+                        (start - window) << (start - window));
     return;
   }
-  // Positions 0 to lastStart, fewer than 16: their first bytes from the
-  // text's first 16, their last bytes from its last 16.
-  const unsigned firsts = bitsOf(_mm_cmpeq_epi8(load(text), first));
-  const unsigned lasts =
-      bitsOf(_mm_cmpeq_epi8(load(text + size - kVectorSize), last)) >>
-      (kVectorSize - 1 - lastStart);
-  test(0, firsts & lasts);
 }
 
 // findEachOfLength, with the placeholder's length known at compile time.
@@ -227,10 +376,9 @@ void findEach(const char* const text, const std::size_t size,
               const char* const searched, const std::size_t length,
               char* const copy, Found found) {
   if (length == kWordSize) {
-    findEachOfLength<kWordSize, kCopies>(text, size, searched, length, copy,
-                                         found);
+    findEachOfLength<kCopies>(text, size, searched, kWordSize, copy, found);
   } else {
-    findEachOfLength<0, kCopies>(text, size, searched, length, copy, found);
+    findEachOfLength<kCopies>(text, size, searched, length, copy, found);
   }
 }
 
@@ -241,28 +389,28 @@ void findEach(const char* const text, const std::size_t size,
 // placeholder-sized text. Where the string offers resize_and_overwrite, the
 // result is allocated without being filled and built in one pass: each block is
 // copied and searched together, while it is at hand. Elsewhere the text is
-// copied first and the copy patched. A replacement of another length goes
-// through std::string::replace on the copy, shifted by the difference of the
-// lengths for each occurrence before.
+// copied first and the copy patched. For a replacement of another length the
+// occurrences are counted by one search, and a second appends the pieces to
+// a result reserved at its size.
 std::string replaceAllOccurrencesBySse2(const std::string& text,
                                         const std::string& searched,
                                         const std::string& replacement) {
-  const char* const bytes = text.data();
+  const char* const source = text.data();
   const std::size_t size = text.size();
-  const char* const name = replacement.data();
-  const std::size_t nameLength = replacement.size();
   const std::size_t length = searched.size();
-  if (nameLength == length) {
+  if (replacement.size() == length) {
+    const char* const replacementBytes = replacement.data();
 #ifdef __cpp_lib_string_resize_and_overwrite
     std::string result;
     // The operation is given the capacity, which may be more than the size
     // asked for: only `size` counts.
     result.resize_and_overwrite(size, [&](char* target, std::size_t) {
-      findEach<true>(
-          bytes, size, searched.data(), length, target,
-          [target, name](std::size_t position, std::size_t sameLength) {
-            overwrite(target + position, name, sameLength);
-          });
+      findEach<true>(source, size, searched.data(), length, target,
+                     [target, replacementBytes](std::size_t position,
+                                                std::size_t sameLength) {
+                       overwrite(target + position, replacementBytes,
+                                 sameLength);
+                     });
       return size;
     });
     return result;
@@ -271,23 +419,31 @@ std::string replaceAllOccurrencesBySse2(const std::string& text,
     // Taken at the first occurrence: a copy that shares the text's buffer
     // (the old string ABI) gets a buffer of its own only when it changes.
     char* target = nullptr;
-    findEach<false>(bytes, size, searched.data(), length, nullptr,
+    findEach<false>(source, size, searched.data(), length, nullptr,
                     [&](std::size_t position, std::size_t sameLength) {
                       if (target == nullptr) target = &result[0];
-                      overwrite(target + position, name, sameLength);
+                      overwrite(target + position, replacementBytes,
+                                sameLength);
                     });
     return result;
 #endif
   }
-  std::string result(text);
-  std::size_t replaced = 0;
-  findEach<false>(bytes, size, searched.data(), length, nullptr,
-                  [&](std::size_t position, std::size_t) {
-                    result.replace(
-                        position - replaced * length + replaced * nameLength,
-                        length, replacement);
-                    ++replaced;
-                  });
+  std::size_t count = 0;
+  findEach<false>(source, size, searched.data(), length, nullptr,
+                  [&count](std::size_t, std::size_t) { ++count; });
+  // Nothing to replace: a copy, which shares the text's buffer where strings
+  // are copied on write.
+  if (count == 0) return text;
+  std::string result;
+  result.reserve(size - count * length + count * replacement.size());
+  std::size_t from = 0;
+  findEach<false>(
+      source, size, searched.data(), length, nullptr,
+      [&](std::size_t position, std::size_t) {
+        result.append(source + from, position - from).append(replacement);
+        from = position + length;
+      });
+  result.append(source + from, size - from);
   return result;
 }
 #endif

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "gtest/gtest.h"
+#include "replace_all_occurrences.h"
+#include "substitution_checks.h"
 #include "version/version.h"
 
 namespace {
@@ -26,11 +29,14 @@ std::string repeated(const std::string& piece, std::size_t count) {
 }
 
 // Compared without printing the texts, which are megabytes long.
-void expectSubstituted(const std::string& text, const std::string& expected) {
-  const std::string result =
-      version::replaceAppNamePlaceholderWithActualName(text);
+void expectSameText(const std::string& result, const std::string& expected) {
   ASSERT_EQ(result.size(), expected.size());
   EXPECT_TRUE(result == expected) << "the result differs from the expected";
+}
+
+void expectSubstituted(const std::string& text, const std::string& expected) {
+  expectSameText(version::replaceAppNamePlaceholderWithActualName(text),
+                 expected);
 }
 
 // 2^24 bytes of placeholders: a restart-at-0 loop searches 2^21 times through
@@ -47,5 +53,55 @@ TEST(SubstitutionCost, PlaceholdersAmongWords) {
   expectSubstituted(repeated("APP_NAME" + words, kCount),
                     repeated("Nerovane" + words, kCount));
 }
+
+// The internal routines with a replacement of another length than the text
+// searched for, where one std::string::replace per occurrence moves the rest
+// of the result each time: 2^21 placeholders in a row, some 2^44 bytes moved.
+struct OtherLength {
+  const char* name;
+  Routine routine;
+  std::string replacement;
+};
+
+void PrintTo(const OtherLength& otherLength, std::ostream* out) {
+  *out << otherLength.name;
+}
+
+class SubstitutionCostForOtherLengths
+    : public testing::TestWithParam<OtherLength> {};
+
+TEST_P(SubstitutionCostForOtherLengths, PlaceholdersInARow) {
+  constexpr std::size_t kCount = std::size_t{1} << 21;
+  const OtherLength& otherLength = GetParam();
+  expectSameText(otherLength.routine(repeated("APP_NAME", kCount), "APP_NAME",
+                                     otherLength.replacement),
+                 repeated(otherLength.replacement, kCount));
+}
+
+const std::string kShorterName = "Nv";
+const std::string kLongerName = "Nerovane Desktop Workshop";
+
+// Each routine that the build compiles, with a shorter and a longer name.
+std::vector<OtherLength> otherLengths() {
+  std::vector<OtherLength> cases = {
+      {"FindShorter", version::internal::replaceAllOccurrencesByFind,
+       kShorterName},
+      {"FindLonger", version::internal::replaceAllOccurrencesByFind,
+       kLongerName}};
+#ifdef __SSE2__
+  cases.push_back({"Sse2Shorter",
+                   version::internal::replaceAllOccurrencesBySse2,
+                   kShorterName});
+  cases.push_back({"Sse2Longer", version::internal::replaceAllOccurrencesBySse2,
+                   kLongerName});
+#endif
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Routines, SubstitutionCostForOtherLengths,
+                         testing::ValuesIn(otherLengths()),
+                         [](const testing::TestParamInfo<OtherLength>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
