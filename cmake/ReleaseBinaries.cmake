@@ -33,8 +33,8 @@ function(nerovane_make_reproducible target)
   endif()
 endfunction()
 
-# The DLL's debug information, most of it from the mingw-w64 start-up code
-# linked into it, goes into <dll>.debug beside it, and the DLL keeps neither
+# The DLL's debug information, of the library's own code and of the mingw-w64
+# start-up code linked into it, goes into <dll>.debug beside it, and the DLL keeps neither
 # that nor its symbols, only a .gnu_debuglink naming the file, through which
 # gdb finds it beside the DLL. objcopy would stamp the time into the header;
 # SOURCE_DATE_EPOCH makes it 0, as --no-insert-timestamp does for the link.

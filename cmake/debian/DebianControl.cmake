@@ -5,9 +5,9 @@
 # removal; and its -dbgsym package lists its files in md5sums by their paths
 # on the build machine and has no documents. So the runtime package gets
 # "Multi-Arch: same" and loses the scripts, as its ldconfig trigger does
-# their work; the -dbgsym package gets the same field, its md5sums rewritten
-# and its /usr/share/doc/ entry as a link to the runtime package's, as
-# debhelper makes it.
+# their work; the -dbgsym package gets the same field, its files' modes
+# 0644 and md5sums rewritten, and its /usr/share/doc/ entry as a link to the
+# runtime package's, as debhelper makes it.
 set(runtime ${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME})
 foreach(deb IN LISTS CPACK_PACKAGE_FILES)
   get_filename_component(file_name ${deb} NAME)
@@ -29,6 +29,13 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
     file(MAKE_DIRECTORY ${tree}/usr/share/doc)
     file(CREATE_LINK ${runtime} ${tree}/usr/share/doc/${package} SYMBOLIC)
     file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${tree} ${tree}/usr/*)
+    # Debug files are data, not programs: 0644, as debhelper ships them.
+    foreach(file IN LISTS files)
+      if(NOT IS_SYMLINK ${tree}/${file})
+        file(CHMOD ${tree}/${file}
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+      endif()
+    endforeach()
     set(md5sums "")
     foreach(file IN LISTS files)
       if(NOT IS_SYMLINK ${tree}/${file})
