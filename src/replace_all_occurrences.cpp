@@ -215,9 +215,10 @@ std::size_t quietSteps(const char* const text, char* const copy,
 // short for that window but of 16 bytes or more is taken by one load at each
 // end; shorter ones byte by byte.
 //
+// With kRanks the gate is the rarest pair, without it the ends throughout.
 // Inlined into findEach, once with the length of the placeholder, so that
 // its compares and patches are single word moves there.
-template <bool kCopies, typename Found>
+template <bool kRanks, bool kCopies, typename Found>
 [[gnu::always_inline]] inline void findEachOfLength(
     const char* const text, const std::size_t size, const char* const searched,
     const std::size_t length, char* const copy, Found found) {
@@ -234,12 +235,11 @@ template <bool kCopies, typename Found>
     }
     return;
   }
-  // The first and the last byte: the gate of texts shorter than two steps,
-  // where ranking the bytes costs more than it saves, and of texts that hold
-  // the rarest bytes so often that they fired in vain (bench/README.md,
+  // The first and the last byte: the gate without kRanks, and of texts that
+  // hold the rarest bytes so often that they fired in vain (bench/README.md,
   // "Shapes").
   const Pair ends{0, length - 1};
-  Pair pair = size >= 2 * kStepSize ? rarestPair(searched, length) : ends;
+  Pair pair = kRanks ? rarestPair(searched, length) : ends;
   // Everything before `start` is copied (or patched) already. Anchors that
   // are not the positions themselves begin the steps at the text's first
   // vector boundary behind the first anchor, where their loads cross no more
@@ -301,7 +301,7 @@ template <bool kCopies, typename Found>
     }
     // The first 16 anchors, before the steps that begin at `start`: those
     // behind it are taken again there, and come to the same.
-    if (gate.anchorOffset != 0) {
+    if (kRanks && gate.anchorOffset != 0) {
       confirm(gate.anchorOffset,
               candidatesAt(
                   gate.anchorOffset,
@@ -333,13 +333,13 @@ template <bool kCopies, typename Found>
       // in more than one step: from here on the gate is the ends, whose
       // first byte fires no more often than the plain find loop stops
       // (bench/README.md, "Shapes").
-      if (resume == resumeBefore && gate.anchorOffset != 0 &&
+      if (kRanks && resume == resumeBefore && gate.anchorOffset != 0 &&
           ++vainSteps * 8 > start / kStepSize + 8) {
         inVain = true;
         break;
       }
     }
-    if (inVain) {
+    if (kRanks && inVain) {
       // The ends' anchors are the positions themselves: the positions behind
       // the last anchors are taken again, copied anew but for what is
       // patched.
@@ -370,64 +370,43 @@ template <bool kCopies, typename Found>
   }
 }
 
-// findEachOfLength, with the placeholder's length known at compile time.
+// findEachOfLength, with the placeholder's length known at compile time, and
+// with the ends as the gate of texts shorter than two steps: ranking the bytes
+// there costs more than it saves, and an instance of its own keeps the ranked
+// search's steps out of their way. Inlined into its callers too: a call of
+// its own costs short texts more than their search (bench/README.md,
+// "Shapes").
 template <bool kCopies, typename Found>
-void findEach(const char* const text, const std::size_t size,
-              const char* const searched, const std::size_t length,
-              char* const copy, Found found) {
-  if (length == kWordSize) {
-    findEachOfLength<kCopies>(text, size, searched, kWordSize, copy, found);
+[[gnu::always_inline]] inline void findEach(const char* const text,
+                                            const std::size_t size,
+                                            const char* const searched,
+                                            const std::size_t length,
+                                            char* const copy, Found found) {
+  if (size < 2 * kStepSize) {
+    if (length == kWordSize) {
+      findEachOfLength<false, kCopies>(text, size, searched, kWordSize, copy,
+                                       found);
+    } else {
+      findEachOfLength<false, kCopies>(text, size, searched, length, copy,
+                                       found);
+    }
+  } else if (length == kWordSize) {
+    findEachOfLength<true, kCopies>(text, size, searched, kWordSize, copy,
+                                    found);
   } else {
-    findEachOfLength<kCopies>(text, size, searched, length, copy, found);
+    findEachOfLength<true, kCopies>(text, size, searched, length, copy, found);
   }
 }
 
-}  // namespace
-
-// A replacement as long as the text searched for is written over each
-// occurrence, with the length findEach passes, known to the compiler for a
-// placeholder-sized text. Where the string offers resize_and_overwrite, the
-// result is allocated without being filled and built in one pass: each block is
-// copied and searched together, while it is at hand. Elsewhere the text is
-// copied first and the copy patched. For a replacement of another length the
-// occurrences are counted by one search, and a second appends the pieces to
-// a result reserved at its size.
-std::string replaceAllOccurrencesBySse2(const std::string& text,
-                                        const std::string& searched,
-                                        const std::string& replacement) {
+// A replacement of another length: one search counts the occurrences, and a
+// second appends the pieces to a result reserved at its size. Out of line, so
+// that its frame is not set up for the calls that replace in place.
+[[gnu::noinline]] std::string replaceWithOtherLength(
+    const std::string& text, const std::string& searched,
+    const std::string& replacement) {
   const char* const source = text.data();
   const std::size_t size = text.size();
   const std::size_t length = searched.size();
-  if (replacement.size() == length) {
-    const char* const replacementBytes = replacement.data();
-#ifdef __cpp_lib_string_resize_and_overwrite
-    std::string result;
-    // The operation is given the capacity, which may be more than the size
-    // asked for: only `size` counts.
-    result.resize_and_overwrite(size, [&](char* target, std::size_t) {
-      findEach<true>(source, size, searched.data(), length, target,
-                     [target, replacementBytes](std::size_t position,
-                                                std::size_t sameLength) {
-                       overwrite(target + position, replacementBytes,
-                                 sameLength);
-                     });
-      return size;
-    });
-    return result;
-#else
-    std::string result(text);
-    // Taken at the first occurrence: a copy that shares the text's buffer
-    // (the old string ABI) gets a buffer of its own only when it changes.
-    char* target = nullptr;
-    findEach<false>(source, size, searched.data(), length, nullptr,
-                    [&](std::size_t position, std::size_t sameLength) {
-                      if (target == nullptr) target = &result[0];
-                      overwrite(target + position, replacementBytes,
-                                sameLength);
-                    });
-    return result;
-#endif
-  }
   std::size_t count = 0;
   findEach<false>(source, size, searched.data(), length, nullptr,
                   [&count](std::size_t, std::size_t) { ++count; });
@@ -445,6 +424,51 @@ std::string replaceAllOccurrencesBySse2(const std::string& text,
       });
   result.append(source + from, size - from);
   return result;
+}
+
+}  // namespace
+
+// A replacement as long as the text searched for is written over each
+// occurrence, with the length findEach passes, known to the compiler for a
+// placeholder-sized text. Where the string offers resize_and_overwrite, the
+// result is allocated without being filled and built in one pass: each block is
+// copied and searched together, while it is at hand. Elsewhere the text is
+// copied first and the copy patched.
+std::string replaceAllOccurrencesBySse2(const std::string& text,
+                                        const std::string& searched,
+                                        const std::string& replacement) {
+  const char* const source = text.data();
+  const std::size_t size = text.size();
+  const std::size_t length = searched.size();
+  if (replacement.size() != length) {
+    return replaceWithOtherLength(text, searched, replacement);
+  }
+  const char* const replacementBytes = replacement.data();
+#ifdef __cpp_lib_string_resize_and_overwrite
+  std::string result;
+  // The operation is given the capacity, which may be more than the size
+  // asked for: only `size` counts.
+  result.resize_and_overwrite(size, [&](char* target, std::size_t) {
+    findEach<true>(source, size, searched.data(), length, target,
+                   [target, replacementBytes](std::size_t position,
+                                              std::size_t sameLength) {
+                     overwrite(target + position, replacementBytes, sameLength);
+                   });
+    return size;
+  });
+  return result;
+#else
+  std::string result(text);
+  // Taken at the first occurrence: a copy that shares the text's buffer
+  // (the old string ABI) gets a buffer of its own only when it changes.
+  char* target = nullptr;
+  findEach<false>(source, size, searched.data(), length, nullptr,
+                  [&](std::size_t position, std::size_t sameLength) {
+                    if (target == nullptr) target = &result[0];
+                    overwrite(target + position, replacementBytes, sameLength);
+                  });
+  return result;
+#endif
 }
 #endif
 
