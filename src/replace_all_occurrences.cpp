@@ -11,33 +11,44 @@
 
 namespace version::internal {
 
-// A replacement no longer than the text searched for leaves the result no
-// longer than the text; a longer one needs the occurrences counted first. The
-// result is then reserved once and appended piece by piece.
+namespace {
+
+// The result of replacing each occurrence that `forEachOccurrence` reports to
+// the function it is given, from left to right, for a replacement of any
+// length: one pass counts the occurrences, a second appends the pieces to a
+// result reserved once at its size, so the work stays linear.
+template <typename ForEachOccurrence>
+std::string appendPieces(const std::string& text, std::size_t length,
+                         const std::string& replacement,
+                         ForEachOccurrence forEachOccurrence) {
+  std::size_t count = 0;
+  forEachOccurrence([&count](std::size_t) { ++count; });
+  // Nothing to replace: a copy, which shares the text's buffer where strings
+  // are copied on write.
+  if (count == 0) return text;
+  std::string result;
+  result.reserve(text.size() - count * length + count * replacement.size());
+  std::size_t from = 0;
+  forEachOccurrence([&](std::size_t position) {
+    result.append(text, from, position - from).append(replacement);
+    from = position + length;
+  });
+  result.append(text, from, std::string::npos);
+  return result;
+}
+
+}  // namespace
+
 std::string replaceAllOccurrencesByFind(const std::string& text,
                                         const std::string& searched,
                                         const std::string& replacement) {
   const std::size_t length = searched.size();
-  std::size_t found = text.find(searched);
-  // Nothing to replace: a copy, which shares the text's buffer where strings
-  // are copied on write.
-  if (found == std::string::npos) return text;
-  std::size_t resultSize = text.size();
-  if (replacement.size() > length) {
-    for (std::size_t at = found; at != std::string::npos;
+  return appendPieces(text, length, replacement, [&](auto found) {
+    for (std::size_t at = text.find(searched); at != std::string::npos;
          at = text.find(searched, at + length)) {
-      resultSize += replacement.size() - length;
+      found(at);
     }
-  }
-  std::string result;
-  result.reserve(resultSize);
-  std::size_t from = 0;
-  for (; found != std::string::npos; found = text.find(searched, from)) {
-    result.append(text, from, found - from).append(replacement);
-    from = found + length;
-  }
-  result.append(text, from, std::string::npos);
-  return result;
+  });
 }
 
 #ifdef __SSE2__
@@ -398,32 +409,17 @@ template <bool kCopies, typename Found>
   }
 }
 
-// A replacement of another length: one search counts the occurrences, and a
-// second appends the pieces to a result reserved at its size. Out of line, so
-// that its frame is not set up for the calls that replace in place.
+// A replacement of another length, its pieces appended (appendPieces). Out of
+// line, so that its frame is not set up for the calls that replace in place.
 [[gnu::noinline]] std::string replaceWithOtherLength(
     const std::string& text, const std::string& searched,
     const std::string& replacement) {
-  const char* const source = text.data();
-  const std::size_t size = text.size();
   const std::size_t length = searched.size();
-  std::size_t count = 0;
-  findEach<false>(source, size, searched.data(), length, nullptr,
-                  [&count](std::size_t, std::size_t) { ++count; });
-  // Nothing to replace: a copy, which shares the text's buffer where strings
-  // are copied on write.
-  if (count == 0) return text;
-  std::string result;
-  result.reserve(size - count * length + count * replacement.size());
-  std::size_t from = 0;
-  findEach<false>(
-      source, size, searched.data(), length, nullptr,
-      [&](std::size_t position, std::size_t) {
-        result.append(source + from, position - from).append(replacement);
-        from = position + length;
-      });
-  result.append(source + from, size - from);
-  return result;
+  return appendPieces(text, length, replacement, [&](auto found) {
+    findEach<false>(
+        text.data(), text.size(), searched.data(), length, nullptr,
+        [&found](std::size_t position, std::size_t) { found(position); });
+  });
 }
 
 }  // namespace
