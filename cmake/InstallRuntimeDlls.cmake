@@ -1,6 +1,6 @@
 # Run at install time: installs the C++ runtime DLLs that the library needs,
-# also through one another, found from the import tables as
-# cmake/ThirdPartyNotices.cmake finds them. Each is stripped of its debug
+# also through one another, found from the import tables
+# (nerovane_runtime_dlls_of, as for the notices). Each is stripped of its debug
 # information and symbols, which no caller needs and which make up nine tenths
 # of libstdc++-6.dll. objcopy would stamp the time of the strip into the
 # header; SOURCE_DATE_EPOCH makes it 0, as the library's own link does.
@@ -9,16 +9,9 @@
 #   runtime_regex        which DLLs are runtime DLLs
 #   runtime_destination  the folder to install them into, under the prefix
 #   runtime_objcopy      the toolchain's objcopy
-# The DLL is a Windows file, read with the toolchain's objdump also where the
-# install runs on another system.
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-file(GET_RUNTIME_DEPENDENCIES
-  LIBRARIES ${runtime_library}
-  RESOLVED_DEPENDENCIES_VAR dlls
-  DIRECTORIES ${runtime_directories}
-  PRE_INCLUDE_REGEXES ${runtime_regex}
-  PRE_EXCLUDE_REGEXES ".")
+include(${CMAKE_CURRENT_LIST_DIR}/RuntimeDlls.cmake)
+nerovane_runtime_dlls_of(dlls ${runtime_library} "${runtime_directories}"
+  "${runtime_regex}")
 foreach(dll IN LISTS dlls)
   file(INSTALL DESTINATION ${CMAKE_INSTALL_PREFIX}/${runtime_destination}
     TYPE SHARED_LIBRARY FILES ${dll})

@@ -1,4 +1,5 @@
 # nerovane_find_runtime_dlls(DIRECTORIES <var> [REGEX <var>])
+# At configure time.
 # Where a mingw-w64 build finds the C++ runtime DLLs: the DLLs that lie in the
 # compiler's library folders (libstdc++, libgcc, winpthread and the like).
 # Sets DIRECTORIES to those folders and REGEX to one regular expression that
@@ -29,4 +30,21 @@ function(nerovane_find_runtime_dlls)
   list(TRANSFORM names REPLACE "[.+]" "\\\\\\0")
   list(JOIN names "|" names)
   set(${arg_REGEX} "^(${names})$" PARENT_SCOPE)
+endfunction()
+
+# nerovane_runtime_dlls_of(<var> <library> <directories> <regex>)
+# At install time, from the install scripts that include this file: sets
+# <var> to the runtime DLLs that <library> needs, also through one another,
+# read from the import tables with the toolchain's objdump, also where the
+# install runs on another system.
+function(nerovane_runtime_dlls_of var library directories regex)
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+  file(GET_RUNTIME_DEPENDENCIES
+    LIBRARIES ${library}
+    RESOLVED_DEPENDENCIES_VAR dlls
+    DIRECTORIES ${directories}
+    PRE_INCLUDE_REGEXES ${regex}
+    PRE_EXCLUDE_REGEXES ".")
+  set(${var} ${dlls} PARENT_SCOPE)
 endfunction()

@@ -10,16 +10,9 @@
 #   notices_directories  where the runtime DLLs lie
 #   notices_regex        which DLLs are runtime DLLs
 #   notices_file         the file to write
-# The DLL is a Windows file, read with the toolchain's objdump also where the
-# install runs on another system.
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-file(GET_RUNTIME_DEPENDENCIES
-  LIBRARIES ${notices_library}
-  RESOLVED_DEPENDENCIES_VAR dlls
-  DIRECTORIES ${notices_directories}
-  PRE_INCLUDE_REGEXES ${notices_regex}
-  PRE_EXCLUDE_REGEXES ".")
+include(${CMAKE_CURRENT_LIST_DIR}/RuntimeDlls.cmake)
+nerovane_runtime_dlls_of(dlls ${notices_library} "${notices_directories}"
+  "${notices_regex}")
 set(startup_files
   dllcrt2.o crtbegin.o crtend.o libmingw32.a libmingwex.a libmoldname.a libgcc.a)
 set(files ${dlls})
