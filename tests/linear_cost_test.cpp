@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "replace_all_occurrences.h"
 #include "substitution_checks.h"
+#include "substitution_paths.h"
 #include "version/version.h"
 
 namespace {
@@ -58,7 +58,7 @@ TEST(SubstitutionCost, PlaceholdersAmongWords) {
 // searched for, where one std::string::replace per occurrence moves the rest
 // of the result each time: 2^21 placeholders in a row, some 2^44 bytes moved.
 struct OtherLength {
-  const char* name;
+  std::string name;
   Routine routine;
   std::string replacement;
 };
@@ -81,27 +81,23 @@ TEST_P(SubstitutionCostForOtherLengths, PlaceholdersInARow) {
 const std::string kShorterName = "Nv";
 const std::string kLongerName = "Nerovane Desktop Workshop";
 
-// Each routine that the build compiles, with a shorter and a longer name.
+// Each path of the internal routine, with a shorter and a longer name.
 std::vector<OtherLength> otherLengths() {
-  std::vector<OtherLength> cases = {
-      {"FindShorter", version::internal::replaceAllOccurrencesByFind,
-       kShorterName},
-      {"FindLonger", version::internal::replaceAllOccurrencesByFind,
-       kLongerName}};
-#ifdef __SSE2__
-  cases.push_back({"Sse2Shorter",
-                   version::internal::replaceAllOccurrencesBySse2,
-                   kShorterName});
-  cases.push_back({"Sse2Longer", version::internal::replaceAllOccurrencesBySse2,
-                   kLongerName});
-#endif
+  std::vector<OtherLength> cases;
+  for (const Path& path : kPaths) {
+    if (path.placeholderOnly) continue;
+    cases.push_back(
+        {path.name + std::string("Shorter"), path.routine, kShorterName});
+    cases.push_back(
+        {path.name + std::string("Longer"), path.routine, kLongerName});
+  }
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, SubstitutionCostForOtherLengths,
                          testing::ValuesIn(otherLengths()),
                          [](const testing::TestParamInfo<OtherLength>& info) {
-                           return std::string(info.param.name);
+                           return info.param.name;
                          });
 
 }  // namespace
