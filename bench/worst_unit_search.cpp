@@ -10,10 +10,11 @@
 // ratio, so that a change of the routine is checked against its own worst case,
 // not only against the fixed shapes of the other benchmarks.
 //
-// usage: worst_unit_search [--quick] [--steps N] [--seed N]
+// usage: worst_unit_search [--quick] [--steps N] [--seed N] [--unit U]
 //   --quick  a few short steps, to see that everything runs
 //   --steps  steps of each climb (default 150)
 //   --seed   seed of the random units and changes (default 1)
+//   --unit   no climb: measure the unit U, as the worst unit is measured
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,8 @@ struct Settings {
   int steps = 150;
   unsigned seed = 1;
   int rounds = 7;
+  // The unit to measure instead of climbing, if any.
+  std::string unit;
   // Each timed batch repeats its calls until it takes this long.
   double batchSeconds = 0.002;
 };
@@ -134,14 +137,16 @@ int main(int argc, char** argv) {
        {"--seed", true,
         [&](const char* value) {
           settings.seed = static_cast<unsigned>(std::atoi(value));
-        }}},
-      "[--quick] [--steps N] [--seed N]");
+        }},
+       {"--unit", true, [&](const char* value) { settings.unit = value; }}},
+      "[--quick] [--steps N] [--seed N] [--unit U]");
   if (!known) return 2;
 
   std::mt19937 random(settings.seed);
-  std::string worst;
+  std::string worst = settings.unit;
   double worstRatio = 0;
-  for (int climb = 0; climb < kClimbs; ++climb) {
+  const int climbs = settings.unit.empty() ? kClimbs : 0;
+  for (int climb = 0; climb < climbs; ++climb) {
     const std::string& alphabet =
         kAlphabets[static_cast<std::size_t>(climb) % kAlphabets.size()];
     std::string unit;
@@ -172,12 +177,13 @@ int main(int argc, char** argv) {
       worstRatio = climbWorstRatio;
     }
   }
-  // Measured again: the climb keeps the lucky measurements.
+  // Measured again: the climb keeps the lucky measurements. A unit that holds
+  // the placeholder is measured too: it is given, not searched for.
   const double measuredAgain = libraryOverPlain(
       bench::repeated(worst, kTextSize), settings, 5 * settings.rounds);
-  std::printf(
-      "worst unit \"%s\" repeated to %zu bytes: library ÷ plain %.2f "
-      "(measured again)\n",
-      worst.c_str(), kTextSize, measuredAgain);
+  std::printf("%s \"%s\" repeated to %zu bytes: library ÷ plain %.2f%s\n",
+              settings.unit.empty() ? "worst unit" : "unit", worst.c_str(),
+              kTextSize, measuredAgain,
+              settings.unit.empty() ? " (measured again)" : "");
   return 0;
 }
