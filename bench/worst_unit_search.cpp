@@ -1,14 +1,15 @@
 // Searches for the text on which the library loses most to the plain find
 // loop: texts made of one repeating unit, without a placeholder, of the
-// placeholder's bytes, or of the bytes that the search's gate looks for (the
-// underscore, and the N behind it) among lower-case letters and blanks, as in
-// snake_case identifiers; the climbs take the two alphabets in turn. A hill
-// climb from a few random units changes, inserts or removes one byte at a time
-// and keeps a change that makes the library's time ÷ the plain loop's time
-// larger, or no more than measuring noise smaller, so that it crosses plateaus.
-// The worst unit found is measured once more, longer, and printed with its
-// ratio, so that a change of the routine is checked against its own worst case,
-// not only against the fixed shapes of the other benchmarks.
+// placeholder's bytes, or of the bytes around the one the search's gate looks
+// for (the underscore, with the A before it and the N behind it) among
+// lower-case letters and blanks, as in snake_case identifiers; the climbs take
+// the two alphabets in turn. A hill climb from a few random units changes,
+// inserts or removes one byte at a time and keeps a change that makes the
+// library's time ÷ the plain loop's time larger, or no more than measuring
+// noise smaller, so that it crosses plateaus. The worst unit found is measured
+// once more, longer, and printed with its ratio, so that a change of the
+// routine is checked against its own worst case, not only against the fixed
+// shapes of the other benchmarks.
 //
 // usage: worst_unit_search [--quick] [--steps N] [--seed N] [--unit U]
 //   --quick  a few short steps, to see that everything runs
@@ -35,7 +36,7 @@ using bench::Substitute;
 constexpr std::size_t kTextSize = 4 << 10;
 constexpr std::size_t kLongestUnit = 16;
 constexpr int kClimbs = 6;
-const std::vector<std::string> kAlphabets = {"AP_NME", "___NNaepmn "};
+const std::vector<std::string> kAlphabets = {"AP_NME", "___AANNaepmn "};
 // A change that costs no more than this share of the ratio is kept.
 constexpr double kNoise = 0.03;
 

@@ -142,30 +142,34 @@ unsigned commonnessOf(char byte) {
   return kCommonness.of[static_cast<unsigned char>(byte)];
 }
 
-// The offsets in the text searched for of the two bytes that typical text
-// holds least: the anchor, the rarest, and the partner, the rarest at another
-// offset (the anchor's own for a single byte).
+// Offsets in the text searched for: the anchor, which the steps look for, and
+// the partner, which the candidates must hold too.
 struct Pair {
   std::size_t anchor;
   std::size_t partner;
 };
 
-Pair rarestPair(const char* searched, std::size_t length) {
-  Pair pair{0, 0};
-  unsigned anchorSeen = commonnessOf(searched[0]);
-  unsigned partnerSeen = ~0U;
-  for (std::size_t offset = 1; offset < length; ++offset) {
-    const unsigned seen = commonnessOf(searched[offset]);
-    if (seen < anchorSeen) {
-      pair = {offset, pair.anchor};
-      partnerSeen = anchorSeen;
-      anchorSeen = seen;
-    } else if (seen < partnerSeen) {
-      pair.partner = offset;
-      partnerSeen = seen;
+// The offset of the byte that typical text holds least, from `offset` on.
+std::size_t rarestFrom(const char* searched, std::size_t length,
+                       std::size_t offset) {
+  std::size_t rarest = offset;
+  for (++offset; offset < length; ++offset) {
+    if (commonnessOf(searched[offset]) < commonnessOf(searched[rarest])) {
+      rarest = offset;
     }
   }
-  return pair;
+  return rarest;
+}
+
+// The rarest byte as the anchor, and the first byte as its partner: every
+// candidate then stands where the plain find loop stops too, so that no text
+// makes the candidates fail more often than that loop stops (bench/README.md,
+// "Shapes"). Where the first byte is the rarest, the partner is the rarest of
+// the others (the first itself for a single byte).
+Pair rankedPair(const char* searched, std::size_t length) {
+  const std::size_t anchor = rarestFrom(searched, length, 0);
+  if (anchor != 0 || length == 1) return {anchor, 0};
+  return {0, rarestFrom(searched, length, 1)};
 }
 
 // What a search looks for at each anchor: the anchor byte, and the partner
@@ -215,7 +219,7 @@ std::size_t quietSteps(const char* const text, char* const copy,
 // copy.
 //
 // The search looks at the text's bytes as anchors: where the anchor byte of
-// the text searched for (its rarest, rarestPair) stands, an occurrence may
+// the text searched for (its rarest, rankedPair) stands, an occurrence may
 // start the anchor's offset before. A step takes 64 anchors: when the anchor
 // byte stands at none of them, the step is done after four comparisons, on
 // the loads that copy it. Otherwise the anchors where also the partner byte
@@ -226,7 +230,7 @@ std::size_t quietSteps(const char* const text, char* const copy,
 // short for that window but of 16 bytes or more is taken by one load at each
 // end; shorter ones byte by byte.
 //
-// With kRanks the gate is the rarest pair, without it the ends throughout.
+// With kRanks the gate is the ranked pair, without it the ends throughout.
 // Inlined into findEach, once with the length of the placeholder, so that
 // its compares and patches are single word moves there.
 template <bool kRanks, bool kCopies, typename Found>
@@ -250,7 +254,7 @@ template <bool kRanks, bool kCopies, typename Found>
   // hold the rarest bytes so often that they fired in vain (bench/README.md,
   // "Shapes").
   const Pair ends{0, length - 1};
-  Pair pair = kRanks ? rarestPair(searched, length) : ends;
+  Pair pair = kRanks ? rankedPair(searched, length) : ends;
   // Everything before `start` is copied (or patched) already. Anchors that
   // are not the positions themselves begin the steps at the text's first
   // vector boundary behind the first anchor, where their loads cross no more
@@ -273,7 +277,7 @@ template <bool kRanks, bool kCopies, typename Found>
   std::size_t resume = 0;
   // Steps whose anchor bytes made no occurrence.
   std::size_t vainSteps = 0;
-  // Once with the rarest pair, and again with the ends if it fires in vain.
+  // Once with the ranked pair, and again with the ends if it fires in vain.
   for (;;) {
     const Gate gate(searched, size, length, pair);
     // Confirms the candidates among the anchors from `from` on, lowest
