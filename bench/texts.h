@@ -56,7 +56,7 @@ inline const std::string kProse =
     "always the same, so the question should cost next to nothing. ";
 
 // English prose as user documentation reads: sentences and labels that begin
-// with capitals, a capital A about every 170 bytes.
+// with capitals, a capital A about every 115 bytes.
 inline const std::string kEnglishProse =
     "After you install the application, it opens the last project you "
     "worked on, and your settings are kept from the version before. The "

@@ -87,10 +87,10 @@ double libraryOverPlain(const std::string& text, const Settings& settings,
   return bench::median(ratios);
 }
 
-// The ratio for a unit, or 0 for a unit whose text holds a placeholder.
-double score(const std::string& unit, const Settings& settings) {
-  const std::string text = bench::repeated(unit, kTextSize);
-  if (text.find(bench::kPlaceholder) != std::string::npos) return 0;
+// The text of `unit` repeated, once the library and the plain loop are seen
+// to give the same result for it.
+std::string checkedText(const std::string& unit) {
+  std::string text = bench::repeated(unit, kTextSize);
   if (library(text) != plain(text)) {
     std::fprintf(stderr,
                  "the plain loop's result differs from the library's "
@@ -98,6 +98,13 @@ double score(const std::string& unit, const Settings& settings) {
                  unit.c_str());
     std::abort();
   }
+  return text;
+}
+
+// The ratio for a unit, or 0 for a unit whose text holds a placeholder.
+double score(const std::string& unit, const Settings& settings) {
+  const std::string text = checkedText(unit);
+  if (text.find(bench::kPlaceholder) != std::string::npos) return 0;
   return libraryOverPlain(text, settings, settings.rounds);
 }
 
@@ -180,8 +187,8 @@ int main(int argc, char** argv) {
   }
   // Measured again: the climb keeps the lucky measurements. A unit that holds
   // the placeholder is measured too: it is given, not searched for.
-  const double measuredAgain = libraryOverPlain(
-      bench::repeated(worst, kTextSize), settings, 5 * settings.rounds);
+  const double measuredAgain =
+      libraryOverPlain(checkedText(worst), settings, 5 * settings.rounds);
   std::printf("%s \"%s\" repeated to %zu bytes: library ÷ plain %.2f%s\n",
               settings.unit.empty() ? "worst unit" : "unit", worst.c_str(),
               kTextSize, measuredAgain,

@@ -51,6 +51,18 @@ endif()
 # What tests/consumer/main.cpp prints.
 set(consumer_output "Nerovane\n9\n9\n70\n9\n9\nWelcome to Nerovane 70\n")
 
+# Runs the command that follows, a program built from tests/consumer/main.cpp
+# (under wine, whose line ends are CRLF, too), and stops unless it printed
+# consumer_output; `what` names the program in the messages.
+function(expect_consumer_output what)
+  run(${ARGN})
+  string(REPLACE "\r\n" "\n" output "${output}")
+  if(NOT output STREQUAL consumer_output)
+    message(FATAL_ERROR "${what} printed:\n${output}")
+  endif()
+  message(STATUS "${what}: output as expected")
+endfunction()
+
 # The files of the library's install, as regular expressions of paths
 # relative to its prefix: its runtime component (on Windows with the C++
 # runtime DLLs the library needs) and its development component. The library

@@ -29,15 +29,11 @@ function(expect_output program how)
     file(GLOB dlls ${PREFIX}/bin/*.dll)
     get_filename_component(program_dir ${program} DIRECTORY)
     file(COPY ${dlls} DESTINATION ${program_dir})
-    run(${WINE_RUNNER} --dlls-beside-only ${program}.exe)
-    string(REPLACE "\r\n" "\n" output "${output}")
+    expect_consumer_output("the consumer built ${how}"
+      ${WINE_RUNNER} --dlls-beside-only ${program}.exe)
   else()
-    run(${program})
+    expect_consumer_output("the consumer built ${how}" ${program})
   endif()
-  if(NOT output STREQUAL consumer_output)
-    message(FATAL_ERROR "the consumer built ${how} printed:\n${output}")
-  endif()
-  message(STATUS "consumer built ${how}: output as expected")
 endfunction()
 
 # The installed tree holds the library, its header, the CMake package and the
@@ -80,13 +76,9 @@ expect_output(${WORK_DIR}/cmake/version_consumer "with find_package")
 # LD_LIBRARY_PATH: its rpath finds the library.
 if(PREFIX AND NOT TOOLCHAIN_FILE)
   run(${CMAKE_COMMAND} --install ${WORK_DIR}/cmake --prefix ${PREFIX})
-  run(${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH
+  expect_consumer_output("the consumer installed beside the library"
+    ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH
     ${PREFIX}/bin/version_consumer)
-  if(NOT output STREQUAL consumer_output)
-    message(FATAL_ERROR "the consumer installed beside the library printed:\n"
-      "${output}")
-  endif()
-  message(STATUS "consumer installed beside the library: output as expected")
 endif()
 
 # Through pkg-config, as a caller without CMake would build.

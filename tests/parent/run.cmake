@@ -54,16 +54,13 @@ run(${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
 expect_files(${prefix} "bin/version_parent(\\.exe)?" ${runtime_files})
 
 if(TOOLCHAIN_FILE)
-  run(${WINE_RUNNER} --dlls-beside-only ${prefix}/bin/version_parent.exe)
-  string(REPLACE "\r\n" "\n" output "${output}")
+  expect_consumer_output("the parent's installed program"
+    ${WINE_RUNNER} --dlls-beside-only ${prefix}/bin/version_parent.exe)
 else()
-  run(${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH
+  expect_consumer_output("the parent's installed program"
+    ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH
     ${prefix}/bin/version_parent)
 endif()
-if(NOT output STREQUAL consumer_output)
-  message(FATAL_ERROR "the parent's installed program printed:\n${output}")
-endif()
-message(STATUS "the parent's installed program: output as expected")
 
 # With NEROVANE_VERSION_INSTALL the parent installs the SDK as well.
 set(sdk_prefix ${WORK_DIR}/sdk-prefix)
