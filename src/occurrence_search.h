@@ -1,0 +1,214 @@
+// The vector search behind the substitution: every occurrence of a text in
+// another, found with SSE2 and handed to a sink. Internal to the library, like
+// the routine that includes it.
+#ifndef NEROVANE_VERSION_SRC_OCCURRENCE_SEARCH_H
+#define NEROVANE_VERSION_SRC_OCCURRENCE_SEARCH_H
+
+#ifdef __SSE2__
+
+#include <emmintrin.h>
+
+#include <cstddef>
+#include <cstring>
+
+namespace version::internal {
+
+// The two bytes of the text searched for that the search tests at every
+// position, as offsets into it. The rare byte is the one that typical text
+// holds least, so that whole blocks without it pass after one test. The
+// check byte is the first byte, unless that is the rare byte itself, then
+// the next rarest: either way every candidate holds the first byte, so a text
+// cannot make the candidates fail more often than a plain find loop, which
+// stops at each first byte, stops.
+struct BytePair {
+  std::size_t rare;
+  std::size_t check;
+};
+
+// The pair for the `length` bytes at `searched`, ranked by a fixed table of
+// how common each byte is in English text, user-interface texts and program
+// text. One byte long, both offsets are 0.
+BytePair choosePair(const char* searched, std::size_t length);
+
+namespace search_detail {
+
+constexpr std::size_t kVector = 16;
+// Blocks of four vectors are skipped while the rare byte stays out of them.
+constexpr std::size_t kBlock = 4 * kVector;
+
+// The cutover: once more than one block in kBlocksPerBusyBlock has held the
+// rare byte (after the first kCutoverGrace blocks), the byte is not rare in
+// this text, and the plain 16-byte step takes the rest.
+constexpr std::size_t kBlocksPerBusyBlock = 4;
+constexpr std::size_t kCutoverGrace = 8;
+
+inline __m128i load(const char* source) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+}
+
+inline void store(char* target, __m128i bytes) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(target), bytes);
+}
+
+inline unsigned bitsOf(__m128i matches) {
+  return static_cast<unsigned>(_mm_movemask_epi8(matches));
+}
+
+inline std::size_t lowestBit(unsigned bits) {
+  return static_cast<std::size_t>(__builtin_ctz(bits));
+}
+
+}  // namespace search_detail
+
+// Calls `sink(position)` for each occurrence of the `length` bytes at
+// `searched` in the `size` bytes at `text`, from left to right, each search
+// resuming behind the occurrence before, so that none overlap. Reads nothing
+// outside the two texts. With kCopies it also copies the text to `copy`, each
+// byte before any occurrence that covers it reaches the sink, and never again
+// after: the sink may write over the occurrence in the copy. Without it,
+// `copy` is not used.
+//
+// kLength, where it is not 0, is `length` known to the compiler: the
+// placeholder's compares and writes are then single word moves.
+//
+// Any `length` from 1 up. A text with fewer than 16 positions at which an
+// occurrence can start (size < length + 15) is taken byte by byte; a longer
+// one by vectors.
+//
+// The vectors walk the text by the bytes they load, which are also the bytes
+// they copy: the 16 bytes at `at` are the rare bytes of the positions
+// `at` - rare to `at` - rare + 15, whose check bytes come from one more load.
+// A position is a candidate where both bytes match, and an occurrence where
+// the whole text searched for does.
+template <bool kCopies, std::size_t kLength = 0, typename Sink>
+void forEachOccurrence(const char* const text, const std::size_t size,
+                       const char* const searched, std::size_t length,
+                       char* const copy, Sink sink) {
+  using namespace search_detail;
+  if (kLength != 0) length = kLength;
+  if (size < length) {
+    if (kCopies) std::memcpy(copy, text, size);
+    return;
+  }
+  // The last position at which an occurrence can start.
+  const std::size_t last = size - length;
+  const auto same = [&](std::size_t position) {
+    return std::memcmp(text + position, searched, length) == 0;
+  };
+
+  if (last < kVector - 1) {
+    if (kCopies) std::memcpy(copy, text, size);
+    for (std::size_t position = 0; position <= last;) {
+      if (text[position] == searched[0] && same(position)) {
+        sink(position);
+        position += length;
+      } else {
+        ++position;
+      }
+    }
+    return;
+  }
+
+  const BytePair pair = choosePair(searched, length);
+  const __m128i rare = _mm_set1_epi8(searched[pair.rare]);
+  const __m128i check = _mm_set1_epi8(searched[pair.check]);
+  // The byte behind the last occurrence: no occurrence starts before it, and
+  // the copy is not written before it again.
+  std::size_t next = 0;
+  // Bit k of `candidates` stands for position `first` + k.
+  const auto confirm = [&](std::size_t first, unsigned candidates) {
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const std::size_t position = first + lowestBit(candidates);
+      if (position >= next && same(position)) {
+        sink(position);
+        next = position + length;
+      }
+    }
+  };
+  // The candidates among the positions whose rare bytes are the 16 `bytes`
+  // loaded at `at`.
+  const auto candidatesAt = [&](std::size_t at, __m128i bytes) {
+    const __m128i checks = load(text + at - pair.rare + pair.check);
+    return bitsOf(_mm_and_si128(_mm_cmpeq_epi8(bytes, rare),
+                                _mm_cmpeq_epi8(checks, check)));
+  };
+  // The step: copies the 16 bytes at `at`, confirms the candidates among
+  // their positions, and returns where the next step loads.
+  const auto step = [&](std::size_t at) {
+    const __m128i bytes = load(text + at);
+    if (kCopies) store(copy + at, bytes);
+    confirm(at - pair.rare, candidatesAt(at, bytes));
+    return next > at + kVector ? next : at + kVector;
+  };
+
+  // The block: the 64 bytes at `at`, copied, as four steps with one branch
+  // for the 64 positions when none is a candidate.
+  struct Block {
+    __m128i b0, b1, b2, b3;
+  };
+  const auto loadBlock = [&](std::size_t at) {
+    const Block block{load(text + at), load(text + at + kVector),
+                      load(text + at + 2 * kVector),
+                      load(text + at + 3 * kVector)};
+    if (kCopies) {
+      store(copy + at, block.b0);
+      store(copy + at + kVector, block.b1);
+      store(copy + at + 2 * kVector, block.b2);
+      store(copy + at + 3 * kVector, block.b3);
+    }
+    return block;
+  };
+  const auto stepsOf = [&](std::size_t at, const Block& block) {
+    const unsigned c0 = candidatesAt(at, block.b0);
+    const unsigned c1 = candidatesAt(at + kVector, block.b1);
+    const unsigned c2 = candidatesAt(at + 2 * kVector, block.b2);
+    const unsigned c3 = candidatesAt(at + 3 * kVector, block.b3);
+    if ((c0 | c1 | c2 | c3) != 0) {
+      const std::size_t first = at - pair.rare;
+      confirm(first, c0);
+      confirm(first + kVector, c1);
+      confirm(first + 2 * kVector, c2);
+      confirm(first + 3 * kVector, c3);
+    }
+    return next > at + kBlock ? next : at + kBlock;
+  };
+
+  // The rare byte of the last position.
+  const std::size_t lastAt = last + pair.rare;
+  if (kCopies) std::memcpy(copy, text, pair.rare);
+  std::size_t at = pair.rare;
+  std::size_t blocks = 0;
+  std::size_t busyBlocks = 0;
+  while (at + (kBlock - 1) <= lastAt) {
+    const Block block = loadBlock(at);
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block.b0, rare),
+                                  _mm_cmpeq_epi8(block.b1, rare)),
+                     _mm_or_si128(_mm_cmpeq_epi8(block.b2, rare),
+                                  _mm_cmpeq_epi8(block.b3, rare)));
+    ++blocks;
+    if (bitsOf(any) == 0) {
+      at += kBlock;
+      continue;
+    }
+    at = stepsOf(at, block);
+    if (++busyBlocks * kBlocksPerBusyBlock > blocks + kCutoverGrace) break;
+  }
+  while (at + (kBlock - 1) <= lastAt) at = stepsOf(at, loadBlock(at));
+  while (at + (kVector - 1) <= lastAt) at = step(at);
+
+  // Fewer than 16 positions are left: the window of 16 that ends at the last
+  // one, with the positions before `at` - rare masked off.
+  if (kCopies) std::memcpy(copy + at, text + at, size - at);
+  if (at > lastAt) return;
+  const std::size_t window = lastAt - (kVector - 1);
+  const std::size_t taken = at - window;
+  confirm(window - pair.rare,
+          candidatesAt(window, load(text + window)) >> taken << taken);
+}
+
+}  // namespace version::internal
+
+#endif  // __SSE2__
+
+#endif  // NEROVANE_VERSION_SRC_OCCURRENCE_SEARCH_H
