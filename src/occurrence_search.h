@@ -38,7 +38,9 @@ constexpr std::size_t kBlock = 4 * kVector;
 
 // The cutover: once more than one block in kBlocksPerBusyBlock has held the
 // rare byte (after the first kCutoverGrace blocks), the byte is not rare in
-// this text, and the plain 16-byte step takes the rest.
+// this text, and the steps take the rest, four at a time. Tried without it
+// (quiet blocks to the end): code at 256 KiB 4.6 to 6.8 times a copy
+// natively, 3.8 to 5.4 under wine.
 constexpr std::size_t kBlocksPerBusyBlock = 4;
 constexpr std::size_t kCutoverGrace = 8;
 
@@ -56,6 +58,35 @@ inline unsigned bitsOf(__m128i matches) {
 
 inline std::size_t lowestBit(unsigned bits) {
   return static_cast<std::size_t>(__builtin_ctz(bits));
+}
+
+// Copies the blocks of 64 bytes from `at` on, up to the one that starts at
+// `lastBlock`, until one holds the byte of `rare`; returns that one's start
+// (it is copied too, and copied again by its steps), or the start behind the
+// last block. A loop of its own, so that its few values stay in registers on
+// 32-bit targets too (tried inline: English prose at 4 KiB 1.25 to 1.39
+// times a copy under wine, 1.71 to 1.94 natively).
+template <bool kCopies>
+std::size_t skipQuietBlocks(const char* const text, char* const copy,
+                            std::size_t at, const std::size_t lastBlock,
+                            const __m128i rare) {
+  for (; at <= lastBlock; at += kBlock) {
+    const __m128i b0 = load(text + at);
+    const __m128i b1 = load(text + at + kVector);
+    const __m128i b2 = load(text + at + 2 * kVector);
+    const __m128i b3 = load(text + at + 3 * kVector);
+    if (kCopies) {
+      store(copy + at, b0);
+      store(copy + at + kVector, b1);
+      store(copy + at + 2 * kVector, b2);
+      store(copy + at + 3 * kVector, b3);
+    }
+    const __m128i any = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(b0, rare), _mm_cmpeq_epi8(b1, rare)),
+        _mm_or_si128(_mm_cmpeq_epi8(b2, rare), _mm_cmpeq_epi8(b3, rare)));
+    if (bitsOf(any) != 0) break;
+  }
+  return at;
 }
 
 }  // namespace search_detail
@@ -142,7 +173,9 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   };
 
   // The block: the 64 bytes at `at`, copied, as four steps with one branch
-  // for the 64 positions when none is a candidate.
+  // for the 64 positions when none is a candidate. Tried single steps after
+  // the cutover instead: code at 4 KiB 3.4 to 6.1 times a copy natively, one
+  // placeholder every 16 bytes 10.6 to 27.
   struct Block {
     __m128i b0, b1, b2, b3;
   };
@@ -177,21 +210,18 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   const std::size_t lastAt = last + pair.rare;
   if (kCopies) std::memcpy(copy, text, pair.rare);
   std::size_t at = pair.rare;
+  // Quiet blocks first, while the rare byte stays rare. Tried without them,
+  // blocks of steps from the start: English prose at 4 KiB 1.9 to 3.3 times a
+  // copy natively, English help text 2.5 to 3.5.
   std::size_t blocks = 0;
   std::size_t busyBlocks = 0;
   while (at + (kBlock - 1) <= lastAt) {
-    const Block block = loadBlock(at);
-    const __m128i any =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block.b0, rare),
-                                  _mm_cmpeq_epi8(block.b1, rare)),
-                     _mm_or_si128(_mm_cmpeq_epi8(block.b2, rare),
-                                  _mm_cmpeq_epi8(block.b3, rare)));
-    ++blocks;
-    if (bitsOf(any) == 0) {
-      at += kBlock;
-      continue;
-    }
-    at = stepsOf(at, block);
+    const std::size_t busy =
+        skipQuietBlocks<kCopies>(text, copy, at, lastAt - (kBlock - 1), rare);
+    blocks += (busy - at) / kBlock + 1;
+    at = busy;
+    if (at + (kBlock - 1) > lastAt) break;
+    at = stepsOf(at, loadBlock(at));
     if (++busyBlocks * kBlocksPerBusyBlock > blocks + kCutoverGrace) break;
   }
   while (at + (kBlock - 1) <= lastAt) at = stepsOf(at, loadBlock(at));

@@ -10,24 +10,30 @@ namespace version::internal {
 
 namespace {
 
-// A replacement of another length than the text searched for: one pass counts
-// the occurrences that `forEach` reports, a second appends the pieces to a
-// result reserved once at its size, so the work stays linear.
+// A replacement of another length than the text searched for, in one pass:
+// the pieces between the occurrences that `forEach` reports are appended
+// with the replacement to a result reserved at the first occurrence for the
+// text with one replacement. Longer replacements grow it geometrically, so
+// the work stays linear. Tried counting first and reserving the exact size:
+// a text of 4 KiB with four occurrences took 1.2 to 1.3 times the plain find
+// loop natively, searched twice.
 template <typename ForEach>
 std::string appendPieces(const std::string& text, std::size_t length,
                          const std::string& replacement, ForEach forEach) {
-  std::size_t count = 0;
-  forEach([&count](std::size_t) { ++count; });
-  // Nothing to replace: a copy, which shares the text's buffer where strings
-  // are copied on write.
-  if (count == 0) return text;
   std::string result;
-  result.reserve(text.size() - count * length + count * replacement.size());
+  bool replaced = false;
   std::size_t from = 0;
   forEach([&](std::size_t position) {
+    if (!replaced) {
+      result.reserve(text.size() - length + replacement.size());
+      replaced = true;
+    }
     result.append(text, from, position - from).append(replacement);
     from = position + length;
   });
+  // Nothing replaced: a copy, which shares the text's buffer where strings
+  // are copied on write.
+  if (!replaced) return text;
   result.append(text, from, std::string::npos);
   return result;
 }
@@ -50,7 +56,8 @@ std::string replaceAllOccurrencesByFind(const std::string& text,
 namespace {
 
 // The placeholder's length, for which the search and the patches are
-// compiled with the length known.
+// compiled with the length known. Tried without: one placeholder every 16
+// bytes at 4 KiB 10.5 to 17.2 times a copy natively, 6.8 to 23.5 under wine.
 constexpr std::size_t kPlaceholderLength = 8;
 
 // forEachOccurrence, with the placeholder's length as a constant where the

@@ -28,7 +28,7 @@ std::string replaceAllOccurrencesByFind(const std::string& text,
                                         const std::string& replacement);
 
 #ifdef __SSE2__
-// The same result from a search of 64 bytes a step with SSE2 vectors.
+// The same result from the vector search of occurrence_search.h.
 std::string replaceAllOccurrencesBySse2(const std::string& text,
                                         const std::string& searched,
                                         const std::string& replacement);
