@@ -61,29 +61,37 @@ inline std::size_t lowestBit(unsigned bits) {
 }
 
 // Copies the blocks of 64 bytes from `at` on, up to the one that starts at
-// `lastBlock`, until one holds the byte of `rare`; returns that one's start
-// (it is copied too, and copied again by its steps), or the start behind the
-// last block. A loop of its own, so that its few values stay in registers on
-// 32-bit targets too (tried inline: English prose at 4 KiB 1.25 to 1.39
-// times a copy under wine, 1.71 to 1.94 natively).
-template <bool kCopies>
+// `lastBlock`, until one holds `byte` among the 64 bytes `offset` from it;
+// returns that one's start (it is copied too, and copied again by its steps),
+// or the start behind the last block. With an offset of 0 the bytes tested
+// are the bytes copied. A loop of its own, so that its few values stay in
+// registers on 32-bit targets too (tried inline: English prose at 4 KiB 1.25
+// to 1.39 times a copy under wine, 1.71 to 1.94 natively).
+template <bool kCopies, bool kOffset>
 std::size_t skipQuietBlocks(const char* const text, char* const copy,
                             std::size_t at, const std::size_t lastBlock,
-                            const __m128i rare) {
+                            const __m128i byte, const std::ptrdiff_t offset) {
   for (; at <= lastBlock; at += kBlock) {
-    const __m128i b0 = load(text + at);
-    const __m128i b1 = load(text + at + kVector);
-    const __m128i b2 = load(text + at + 2 * kVector);
-    const __m128i b3 = load(text + at + 3 * kVector);
+    __m128i b0 = load(text + at);
+    __m128i b1 = load(text + at + kVector);
+    __m128i b2 = load(text + at + 2 * kVector);
+    __m128i b3 = load(text + at + 3 * kVector);
     if (kCopies) {
       store(copy + at, b0);
       store(copy + at + kVector, b1);
       store(copy + at + 2 * kVector, b2);
       store(copy + at + 3 * kVector, b3);
     }
+    if (kOffset) {
+      const char* const tested = text + at + offset;
+      b0 = load(tested);
+      b1 = load(tested + kVector);
+      b2 = load(tested + 2 * kVector);
+      b3 = load(tested + 3 * kVector);
+    }
     const __m128i any = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(b0, rare), _mm_cmpeq_epi8(b1, rare)),
-        _mm_or_si128(_mm_cmpeq_epi8(b2, rare), _mm_cmpeq_epi8(b3, rare)));
+        _mm_or_si128(_mm_cmpeq_epi8(b0, byte), _mm_cmpeq_epi8(b1, byte)),
+        _mm_or_si128(_mm_cmpeq_epi8(b2, byte), _mm_cmpeq_epi8(b3, byte)));
     if (bitsOf(any) != 0) break;
   }
   return at;
@@ -210,19 +218,31 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   const std::size_t lastAt = last + pair.rare;
   if (kCopies) std::memcpy(copy, text, pair.rare);
   std::size_t at = pair.rare;
-  // Quiet blocks first, while the rare byte stays rare. Tried without them,
-  // blocks of steps from the start: English prose at 4 KiB 1.9 to 3.3 times a
-  // copy natively, English help text 2.5 to 3.5.
-  std::size_t blocks = 0;
-  std::size_t busyBlocks = 0;
-  while (at + (kBlock - 1) <= lastAt) {
-    const std::size_t busy =
-        skipQuietBlocks<kCopies>(text, copy, at, lastAt - (kBlock - 1), rare);
-    blocks += (busy - at) / kBlock + 1;
-    at = busy;
-    if (at + (kBlock - 1) > lastAt) break;
-    at = stepsOf(at, loadBlock(at));
-    if (++busyBlocks * kBlocksPerBusyBlock > blocks + kCutoverGrace) break;
+  // Quiet blocks first: those without the rare byte until the cutover, then
+  // those without the check byte, tested from loads of their own, until the
+  // cutover. Tried without them, blocks of steps from the start: English
+  // prose at 4 KiB 1.9 to 3.3 times a copy natively, English help text 2.5 to
+  // 3.5. Tried without the check byte's: a text that repeats "EMMNE", full of
+  // the placeholder's rare byte and without its first, 2.0 times the plain
+  // find loop natively.
+  const std::ptrdiff_t checkFromRare = static_cast<std::ptrdiff_t>(pair.check) -
+                                       static_cast<std::ptrdiff_t>(pair.rare);
+  for (const bool onRare : {true, false}) {
+    std::size_t blocks = 0;
+    std::size_t busyBlocks = 0;
+    while (at + (kBlock - 1) <= lastAt) {
+      const std::size_t lastBlock = lastAt - (kBlock - 1);
+      const std::size_t busy =
+          onRare ? skipQuietBlocks<kCopies, false>(text, copy, at, lastBlock,
+                                                   rare, 0)
+                 : skipQuietBlocks<kCopies, true>(text, copy, at, lastBlock,
+                                                  check, checkFromRare);
+      blocks += (busy - at) / kBlock + 1;
+      at = busy;
+      if (at > lastBlock) break;
+      at = stepsOf(at, loadBlock(at));
+      if (++busyBlocks * kBlocksPerBusyBlock > blocks + kCutoverGrace) break;
+    }
   }
   while (at + (kBlock - 1) <= lastAt) at = stepsOf(at, loadBlock(at));
   while (at + (kVector - 1) <= lastAt) at = step(at);
