@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "gtest/gtest.h"
@@ -39,6 +40,7 @@ void* allocate(std::size_t size) {
   // NOLINTNEXTLINE(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
   void* memory = std::malloc(size == 0 ? 1 : size);
   if (memory == nullptr) throw std::bad_alloc();
+  std::memset(memory, kFreshByte, size);
   live.fetch_add(1);
   record(true, memory);
   return memory;

@@ -1,6 +1,7 @@
 // A replacement of the global allocation functions for test programs: it
-// counts live allocations, records what a call allocates and releases, and can
-// make a chosen allocation throw std::bad_alloc.
+// counts live allocations, records what a call allocates and releases, can
+// make a chosen allocation throw std::bad_alloc, and fills each fresh block
+// with kFreshByte, so that a byte that a call leaves unwritten shows.
 #ifndef NEROVANE_VERSION_TESTS_FAILING_ALLOCATOR_H
 #define NEROVANE_VERSION_TESTS_FAILING_ALLOCATOR_H
 
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace failing_allocator {
+
+// What every byte of a fresh block holds: no text of the tests holds it.
+constexpr unsigned char kFreshByte = 0xA5;
 
 // Allocations made and not yet released, by every thread.
 long liveAllocations();

@@ -17,6 +17,7 @@
 // its terminator, so AddressSanitizer sees a read past it; a short one also
 // at the start of a heap allocation, so that it sees a read before it.
 // A wrong result, or a change of an argument, aborts: a finding.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -35,12 +36,14 @@ constexpr std::size_t kStep = 64;
 // The reference searches from the start again after every replacement, so its
 // cost grows with the square of the occurrences and near misses in a text;
 // these bounds keep a run fast. A one-byte text searched for can stand at
-// every byte of the second reading's text.
+// every byte of the second reading's text, which is longer only as far as it
+// must be to hold a few copies of a long text searched for.
 constexpr std::size_t kCopies = 16;
 constexpr std::size_t kLongestPairText = 256;
+constexpr std::size_t kSearchedTextsHeld = 4;
 // The second reading: the lengths of the text searched for, and how much
 // longer a replacement can be.
-constexpr std::size_t kLongestSearched = 40;
+constexpr std::size_t kLongestSearched = 300;
 constexpr std::size_t kMostAdded = 40;
 
 // Whether `replacement` keeps to the routine's contract: it can form no new
@@ -71,14 +74,16 @@ struct PairAndText {
 };
 
 // The input as a text searched for, a replacement and a text:
-// - byte 0 gives the length of the text searched for, 1 to 40;
-// - byte 1, where its high bit is set, makes it repeat its first bytes (the
-//   rest of the byte says how many), so that it overlaps itself: "aa",
-//   "abab", "abcab";
+// - byte 0 gives the length of the text searched for, 1 to 300, with 256
+//   added where bit 6 of byte 1 is set;
+// - byte 1, where its high bit is set, makes it repeat its first bytes (its
+//   low six bits say how many), so that it overlaps itself: "aa", "abab",
+//   "abcab";
 // - byte 2 makes the replacement shorter (its value modulo 3 is 0), as long
 //   (1) or longer (2), the rest of it by how much;
 // - then come the bytes of the text searched for (those that repeat, once),
-//   those of the replacement, and the text, of which the first 256 bytes count.
+//   those of the replacement, and the text, of which the first 256 bytes
+//   count, or four times the length searched for where that is more.
 // A replacement that breaks the contract has each byte that the text searched
 // for holds replaced by one that it does not. Nothing when the input is too
 // short.
@@ -88,9 +93,10 @@ std::optional<PairAndText> readAsPair(const std::string& input) {
   const auto byte = [&input](std::size_t index) {
     return static_cast<std::size_t>(static_cast<unsigned char>(input[index]));
   };
-  const std::size_t length = 1 + byte(0) % kLongestSearched;
+  const std::size_t length =
+      1 + (byte(0) + ((byte(1) & 0x40U) != 0 ? 256 : 0)) % kLongestSearched;
   const std::size_t period =
-      (byte(1) & 0x80U) != 0 ? 1 + (byte(1) & 0x7FU) % length : length;
+      (byte(1) & 0x80U) != 0 ? 1 + (byte(1) & 0x3FU) % length : length;
   const std::size_t amount = byte(2) / 3;
   std::size_t replacementLength = length;
   if (byte(2) % 3 == 0 && length > 1) {
@@ -114,7 +120,8 @@ std::optional<PairAndText> readAsPair(const std::string& input) {
     }
   }
   read.text =
-      input.substr(kHeader + period + replacementLength, kLongestPairText);
+      input.substr(kHeader + period + replacementLength,
+                   std::max(kLongestPairText, kSearchedTextsHeld * length));
   return read;
 }
 
