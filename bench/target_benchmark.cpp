@@ -8,9 +8,12 @@
 // placeholder's are measured through the library's internal routine, against
 // the plain loop that appends the pieces, with the same replacement.
 //
-// usage: target_benchmark [--quick] [--label TEXT]
+// usage: target_benchmark [--quick] [--label TEXT] [--check FILE]
 //   --quick  one short repetition, to see that everything runs
 //   --label  where the figures come from, printed above the tables
+//   --check  only the rows that the targets file FILE names for this
+//            platform, then the gate on them: the exit status is 1 when a
+//            ratio passes bench::kGateFactor times its target
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "replace_all_occurrences.h"
+#include "targets.h"
 #include "texts.h"
 #include "timing.h"
 
@@ -35,6 +39,8 @@ struct Settings {
   // Each measurement repeats its work until it takes this long.
   double batchSeconds = 0.01;
   std::string label;
+  // The targets file to check, if any.
+  std::string targetsPath;
 };
 
 using Inputs = std::shared_ptr<const std::vector<std::string>>;
@@ -109,6 +115,13 @@ const std::vector<Column> kColumns = {
     {"library ÷ plain", "library", "plain"},
     {"library ÷ plain per call", "library", "plain, per call"},
 };
+
+const Column* findColumn(const std::string& header) {
+  for (const Column& column : kColumns) {
+    if (header == column.header) return &column;
+  }
+  return nullptr;
+}
 
 // Whether `row` has both contestants of `column`.
 bool hasColumn(const Row& row, const Column& column) {
@@ -245,6 +258,36 @@ std::vector<Row> substitutionRows() {
   return rows;
 }
 
+const Row* findRow(const std::vector<Row>& rows, const bench::Target& target) {
+  for (const Row& row : rows) {
+    if (row.text == target.text && row.size == target.size) return &row;
+  }
+  return nullptr;
+}
+
+// The rows that `targets` name, in the table's order. A target whose row or
+// column the table lacks ends the program, as a malformed targets file does.
+std::vector<Row> rowsNamed(std::vector<Row> rows,
+                           const std::vector<bench::Target>& targets) {
+  std::vector<bool> named(rows.size(), false);
+  for (const bench::Target& target : targets) {
+    const Row* row = findRow(rows, target);
+    const Column* column = findColumn(target.ratio);
+    if (row == nullptr || column == nullptr || !hasColumn(*row, *column)) {
+      std::fprintf(stderr, "no row \"%s | %s\" with a column \"%s\"\n",
+                   target.text.c_str(), target.size.c_str(),
+                   target.ratio.c_str());
+      std::exit(2);
+    }
+    named[static_cast<std::size_t>(row - rows.data())] = true;
+  }
+  std::vector<Row> kept;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (named[i]) kept.push_back(std::move(rows[i]));
+  }
+  return kept;
+}
+
 void printTables(const std::vector<Row>& rows, const Settings& settings) {
   if (!settings.label.empty()) std::printf("%s. ", settings.label.c_str());
   std::printf("Built by " __VERSION__
@@ -281,12 +324,27 @@ int main(int argc, char** argv) {
           settings.repetitions = 1;
           settings.batchSeconds = 0;
         }},
-       {"--label", true, [&](const char* value) { settings.label = value; }}},
-      "[--quick] [--label TEXT]");
+       {"--label", true, [&](const char* value) { settings.label = value; }},
+       {"--check", true,
+        [&](const char* value) { settings.targetsPath = value; }}},
+      "[--quick] [--label TEXT] [--check FILE]");
   if (!known) return 2;
   std::vector<Row> rows = substitutionRows();
+  std::vector<bench::Target> targets;
+  if (!settings.targetsPath.empty()) {
+    targets =
+        bench::readTargets(settings.targetsPath.c_str(), "target_benchmark");
+    rows = rowsNamed(std::move(rows), targets);
+  }
   checkResults(rows);
   measure(rows, settings);
   printTables(rows, settings);
-  return 0;
+  if (targets.empty()) return 0;
+  std::vector<double> measured;
+  measured.reserve(targets.size());
+  for (const bench::Target& target : targets) {
+    measured.push_back(
+        medianRatio(*findRow(rows, target), *findColumn(target.ratio)));
+  }
+  return bench::printGate(targets, measured) ? 0 : 1;
 }
