@@ -619,9 +619,9 @@ inline std::vector<Shape> shapes() {
       {"english_prose", kEnglishProse, withFourMiB},
       {"english_help", englishHelpText(), {kFourKiB}},
       {"labels_beginning_with_a", labelLines(), kSizes},
-      // Code, settings and JSON where nearly every byte pair of the
-      // placeholder's stands in upper-case names, and many names begin
-      // with APP_.
+      // Code, settings and JSON full of upper-case names, many of them
+      // beginning with APP_: the placeholder's bytes, and pairs of them at
+      // its offsets, stand everywhere.
       {"upper_case_code", kUpperCaseCode, {kFourKiB, {"256KiB", 256 << 10}}},
       {"config_keys", kConfigKeys, {kFourKiB}},
       {"upper_case_json", kUpperCaseJson, {kFourKiB}},

@@ -16,7 +16,8 @@
 //   --quick  a few short steps, to see that everything runs
 //   --steps  steps of each climb (default 150)
 //   --seed   seed of the random units and changes (default 1)
-//   --unit   no climb: measure the unit U, as the worst unit is measured
+//   --unit   no climb: measure the unit U, as a climb's best is measured
+//            again
 //   --check  the gate on the worst unit's ratio measured again (or the
 //            unit U's), against its target in the targets file FILE: the
 //            exit status is 1 when the ratio passes bench::kGateFactor times
