@@ -1,7 +1,8 @@
 // Speed of the placeholder substitution against a plain copy of the same text
 // (the floor: the result is a new string), the plain find-and-replace loop,
-// the restart-at-0 loop, and what a caller might write instead; and of the
-// shared record's accessors.
+// the restart-at-0 loop, and what a caller might write instead; of the
+// library's internal routine with replacements of other lengths, against the
+// plain loop that appends the pieces; and of the shared record's accessors.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <regex>
 #include <string>
 
+#include "replace_all_occurrences.h"
 #include "substitution_checks.h"
 #include "texts.h"
 #include "version/version.h"
@@ -109,6 +111,43 @@ void registerSubstitutions() {
   }
 }
 
+// The library's internal routine against the plain loop for other lengths,
+// with replacements of other lengths than the placeholder's.
+void registerOtherLengths() {
+  for (const std::string* replacement :
+       {&bench::kShorterName, &bench::kLongerName}) {
+    for (const bench::Shape& shape : bench::otherLengthShapes()) {
+      for (const bench::Size& size : shape.sizes) {
+        const auto text = std::make_shared<const std::string>(
+            bench::repeated(shape.unit, size.bytes));
+        const std::string prefix =
+            bench::otherLengthRowName(shape.name, *replacement) + "/" +
+            size.name + "/";
+        const Substitute library = [replacement](const std::string& t) {
+          return version::internal::replaceAllOccurrences(t, kPlaceholder,
+                                                          *replacement);
+        };
+        const Substitute plain = [replacement](const std::string& t) {
+          return bench::replacePlainlyByAppending(t, kPlaceholder,
+                                                  *replacement);
+        };
+        if (plain(*text) != library(*text)) {
+          std::fprintf(stderr,
+                       "%splain: the result differs from the "
+                       "library's\n",
+                       prefix.c_str());
+          std::abort();
+        }
+        registerSubstitution(prefix + "library", text, library);
+        registerSubstitution(prefix + "copy", text, [](const std::string& t) {
+          return std::string(t);
+        });
+        registerSubstitution(prefix + "plain", text, plain);
+      }
+    }
+  }
+}
+
 // A function-local static like the library's, without the library call.
 [[gnu::noinline]] const version::CVersionInformation& localRecord() {
   static const version::CVersionInformation record;
@@ -150,6 +189,7 @@ BENCHMARK(accessors_copyString);
 
 int main(int argc, char** argv) {
   registerSubstitutions();
+  registerOtherLengths();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

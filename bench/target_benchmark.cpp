@@ -4,28 +4,34 @@
 // string) and substituted by the plain find-and-replace loop, once with its
 // placeholder and name made once and once with them made on every call as
 // the library makes them, all interleaved, for several repetitions; the table
-// gives the medians of their ratios.
+// gives the medians of their ratios. Replacements of other lengths than the
+// placeholder's are measured through the library's internal routine, against
+// the plain loop that appends the pieces, with the same replacement.
 //
-// usage: target_benchmark [--quick] [--label TEXT]
+// usage: target_benchmark [--quick] [--label TEXT] [--check FILE]
 //   --quick  one short repetition, to see that everything runs
 //   --label  where the figures come from, printed above the tables
+//   --check  only the rows that the targets file FILE names for this
+//            platform, then the gate on them: the exit status is 1 when a
+//            ratio passes bench::kGateFactor times its target
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "replace_all_occurrences.h"
+#include "targets.h"
 #include "texts.h"
 #include "timing.h"
 
 namespace {
 
 using bench::Clock;
-using bench::library;
-using bench::plain;
 using bench::Substitute;
 
 struct Settings {
@@ -33,19 +39,38 @@ struct Settings {
   // Each measurement repeats its work until it takes this long.
   double batchSeconds = 0.01;
   std::string label;
+  // The targets file to check, if any.
+  std::string targetsPath;
 };
 
-// One piece of work, timed in batches: `batch(n)` does it n times. The
-// number of iterations that fills the batch time is found once, then kept.
+using Inputs = std::shared_ptr<const std::vector<std::string>>;
+
+// One routine on a row's texts, timed in batches: each iteration substitutes
+// in every text once. The number of iterations that fills the batch time is
+// found once, then kept.
 struct Contestant {
-  Contestant(const char* name, std::function<void(long)> batch)
-      : name(name), batch(std::move(batch)) {}
+  Contestant(const char* name, Substitute substitute, Inputs inputs)
+      : name(name), substitute(substitute), inputs(std::move(inputs)) {}
 
   const char* name;
-  std::function<void(long)> batch;
+  Substitute substitute;
+  Inputs inputs;
   long iterations = 1;
   bool calibrated = false;
   std::vector<double> secondsPerIteration;
+
+  void batch(long count) const {
+    unsigned char seen = 0;
+    for (long i = 0; i < count; ++i) {
+      for (const std::string& text : *inputs) {
+        const std::string result = substitute(text);
+        if (!result.empty()) {
+          seen ^= static_cast<unsigned char>(result[result.size() / 2]);
+        }
+      }
+    }
+    bench::sink = seen;
+  }
 
   void measure(double batchSeconds) {
     for (;;) {
@@ -63,11 +88,60 @@ struct Contestant {
   }
 };
 
+// A row of the tables: the library first, then the copy and the plain loops.
 struct Row {
   std::string text;
   std::string size;
   std::vector<Contestant> contestants;
+
+  const Contestant* find(const std::string& name) const {
+    for (const Contestant& contestant : contestants) {
+      if (name == contestant.name) return &contestant;
+    }
+    return nullptr;
+  }
 };
+
+// A column of the table: the ratio of two contestants' times.
+struct Column {
+  const char* header;
+  const char* numerator;
+  const char* denominator;
+};
+
+const std::vector<Column> kColumns = {
+    {"library ÷ copy", "library", "copy"},
+    {"plain ÷ copy", "plain", "copy"},
+    {"library ÷ plain", "library", "plain"},
+    {"library ÷ plain per call", "library", "plain, per call"},
+};
+
+const Column* findColumn(const std::string& header) {
+  for (const Column& column : kColumns) {
+    if (header == column.header) return &column;
+  }
+  return nullptr;
+}
+
+// Whether `row` has both contestants of `column`.
+bool hasColumn(const Row& row, const Column& column) {
+  return row.find(column.numerator) != nullptr &&
+         row.find(column.denominator) != nullptr;
+}
+
+// The median over the repetitions of the ratio of two contestants' times in
+// one repetition: a drift of the machine between repetitions cancels out.
+double medianRatio(const Row& row, const Column& column) {
+  const std::vector<double>& top =
+      row.find(column.numerator)->secondsPerIteration;
+  const std::vector<double>& bottom =
+      row.find(column.denominator)->secondsPerIteration;
+  std::vector<double> ratios;
+  for (std::size_t r = 0; r < top.size(); ++r) {
+    ratios.push_back(top[r] / bottom[r]);
+  }
+  return bench::median(ratios);
+}
 
 // Every repetition measures every contestant of every row once. Each
 // repetition starts a row with another contestant, so that none always runs
@@ -84,19 +158,26 @@ void measure(std::vector<Row>& rows, const Settings& settings) {
   }
 }
 
-// The median over the repetitions of the ratio of two contestants' times in
-// one repetition: a drift of the machine between repetitions cancels out.
-double medianRatio(const Row& row, std::size_t numerator,
-                   std::size_t denominator) {
-  const std::vector<double>& top =
-      row.contestants[numerator].secondsPerIteration;
-  const std::vector<double>& bottom =
-      row.contestants[denominator].secondsPerIteration;
-  std::vector<double> ratios;
-  for (std::size_t r = 0; r < top.size(); ++r) {
-    ratios.push_back(top[r] / bottom[r]);
+// Stops the program unless every contestant but the copy gives the library's
+// results: a ratio between routines that disagree means nothing.
+void checkResults(const std::vector<Row>& rows) {
+  for (const Row& row : rows) {
+    const Contestant& library = row.contestants.front();
+    for (const std::string& input : *library.inputs) {
+      const std::string expected = library.substitute(input);
+      for (const Contestant& contestant : row.contestants) {
+        if (std::string("copy") == contestant.name ||
+            contestant.substitute(input) == expected) {
+          continue;
+        }
+        std::fprintf(stderr,
+                     "%s, %s: %s gives another result than the "
+                     "library\n",
+                     row.text.c_str(), row.size.c_str(), contestant.name);
+        std::abort();
+      }
+    }
   }
-  return bench::median(ratios);
 }
 
 // Beside the library and the plain loop, out of line as they are.
@@ -105,47 +186,44 @@ double medianRatio(const Row& row, std::size_t numerator,
   return bench::replacePlainlyPerCall(text);
 }
 
-// Substitutes in each of `texts` once per iteration.
-std::function<void(long)> substitutionBatch(
-    const Substitute& substitute,
-    const std::shared_ptr<const std::vector<std::string>>& texts) {
-  return [substitute, texts](long iterations) {
-    unsigned char seen = 0;
-    for (long i = 0; i < iterations; ++i) {
-      for (const std::string& text : *texts) {
-        const std::string result = substitute(text);
-        if (!result.empty()) {
-          seen ^= static_cast<unsigned char>(result[result.size() / 2]);
-        }
-      }
-    }
-    bench::sink = seen;
-  };
+// The library's internal routine and the plain loop for other lengths, with
+// a replacement of another length than the placeholder's.
+template <const std::string& replacement>
+[[gnu::noinline]] std::string libraryTo(const std::string& text) {
+  return version::internal::replaceAllOccurrences(text, bench::kPlaceholder,
+                                                  replacement);
+}
+template <const std::string& replacement>
+[[gnu::noinline]] std::string plainTo(const std::string& text) {
+  return bench::replacePlainlyByAppending(text, bench::kPlaceholder,
+                                          replacement);
 }
 
-// A row of the library, the copy and the plain loops, after checking that the
-// plain loops give the library's results: a ratio between routines that
-// disagree means nothing.
 Row substitutionRow(std::string text, std::string size,
-                    std::vector<std::string> inputs) {
-  for (const std::string& input : inputs) {
-    const std::string expected = library(input);
-    if (plain(input) != expected || plainPerCall(input) != expected) {
-      std::fprintf(stderr,
-                   "%s, %s: the plain loop's result differs from the "
-                   "library's\n",
-                   text.c_str(), size.c_str());
-      std::abort();
-    }
-  }
-  const auto shared =
-      std::make_shared<const std::vector<std::string>>(std::move(inputs));
+                    std::vector<std::string> texts) {
+  const Inputs inputs =
+      std::make_shared<const std::vector<std::string>>(std::move(texts));
   return {std::move(text),
           std::move(size),
-          {{"library", substitutionBatch(library, shared)},
-           {"copy", substitutionBatch(copy, shared)},
-           {"plain", substitutionBatch(plain, shared)},
-           {"plain, per call", substitutionBatch(plainPerCall, shared)}}};
+          {{"library", bench::library, inputs},
+           {"copy", copy, inputs},
+           {"plain", bench::plain, inputs},
+           {"plain, per call", plainPerCall, inputs}}};
+}
+
+template <const std::string& replacement>
+void addOtherLengthRows(std::vector<Row>& rows) {
+  for (const bench::Shape& shape : bench::otherLengthShapes()) {
+    for (const bench::Size& size : shape.sizes) {
+      const Inputs inputs = std::make_shared<const std::vector<std::string>>(
+          1, bench::repeated(shape.unit, size.bytes));
+      rows.push_back({bench::otherLengthRowName(shape.name, replacement),
+                      size.name,
+                      {{"library", libraryTo<replacement>, inputs},
+                       {"copy", copy, inputs},
+                       {"plain", plainTo<replacement>, inputs}}});
+    }
+  }
 }
 
 std::vector<Row> substitutionRows() {
@@ -175,29 +253,63 @@ std::vector<Row> substitutionRows() {
       "the " + std::to_string(bench::kLabelsBeginningWithA.size()) +
           " labels, one call each",
       bench::kLabelsBeginningWithA));
+  addOtherLengthRows<bench::kShorterName>(rows);
+  addOtherLengthRows<bench::kLongerName>(rows);
   return rows;
 }
 
-constexpr std::size_t kLibrary = 0, kCopy = 1, kPlain = 2, kPlainPerCall = 3;
+const Row* findRow(const std::vector<Row>& rows, const bench::Target& target) {
+  for (const Row& row : rows) {
+    if (row.text == target.text && row.size == target.size) return &row;
+  }
+  return nullptr;
+}
 
-void printTables(const std::vector<Row>& substitutions,
-                 const Settings& settings) {
+// The rows that `targets` name, in the table's order. A target whose row or
+// column the table lacks ends the program, as a malformed targets file does.
+std::vector<Row> rowsNamed(std::vector<Row> rows,
+                           const std::vector<bench::Target>& targets) {
+  std::vector<bool> named(rows.size(), false);
+  for (const bench::Target& target : targets) {
+    const Row* row = findRow(rows, target);
+    const Column* column = findColumn(target.ratio);
+    if (row == nullptr || column == nullptr || !hasColumn(*row, *column)) {
+      std::fprintf(stderr, "no row \"%s | %s\" with a column \"%s\"\n",
+                   target.text.c_str(), target.size.c_str(),
+                   target.ratio.c_str());
+      std::exit(2);
+    }
+    named[static_cast<std::size_t>(row - rows.data())] = true;
+  }
+  std::vector<Row> kept;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (named[i]) kept.push_back(std::move(rows[i]));
+  }
+  return kept;
+}
+
+void printTables(const std::vector<Row>& rows, const Settings& settings) {
   if (!settings.label.empty()) std::printf("%s. ", settings.label.c_str());
   std::printf("Built by " __VERSION__
               " for a %d-bit target. Each figure is the "
               "median over %d repetitions of the ratio of the times in one "
               "repetition (lower is faster).\n\n",
               static_cast<int>(8 * sizeof(void*)), settings.repetitions);
-  std::printf(
-      "| text | size | library ÷ copy | plain ÷ copy | library ÷ plain "
-      "| library ÷ plain per call |\n"
-      "|---|---|---|---|---|---|\n");
-  for (const Row& row : substitutions) {
-    std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f |\n", row.text.c_str(),
-                row.size.c_str(), medianRatio(row, kLibrary, kCopy),
-                medianRatio(row, kPlain, kCopy),
-                medianRatio(row, kLibrary, kPlain),
-                medianRatio(row, kLibrary, kPlainPerCall));
+  std::printf("| text | size |");
+  for (const Column& column : kColumns) std::printf(" %s |", column.header);
+  std::printf("\n|---|---|");
+  for (std::size_t i = 0; i < kColumns.size(); ++i) std::printf("---|");
+  std::printf("\n");
+  for (const Row& row : rows) {
+    std::printf("| %s | %s |", row.text.c_str(), row.size.c_str());
+    for (const Column& column : kColumns) {
+      if (hasColumn(row, column)) {
+        std::printf(" %.2f |", medianRatio(row, column));
+      } else {
+        std::printf(" – |");
+      }
+    }
+    std::printf("\n");
   }
 }
 
@@ -212,11 +324,27 @@ int main(int argc, char** argv) {
           settings.repetitions = 1;
           settings.batchSeconds = 0;
         }},
-       {"--label", true, [&](const char* value) { settings.label = value; }}},
-      "[--quick] [--label TEXT]");
+       {"--label", true, [&](const char* value) { settings.label = value; }},
+       {"--check", true,
+        [&](const char* value) { settings.targetsPath = value; }}},
+      "[--quick] [--label TEXT] [--check FILE]");
   if (!known) return 2;
   std::vector<Row> rows = substitutionRows();
+  std::vector<bench::Target> targets;
+  if (!settings.targetsPath.empty()) {
+    targets =
+        bench::readTargets(settings.targetsPath.c_str(), "target_benchmark");
+    rows = rowsNamed(std::move(rows), targets);
+  }
+  checkResults(rows);
   measure(rows, settings);
   printTables(rows, settings);
-  return 0;
+  if (targets.empty()) return 0;
+  std::vector<double> measured;
+  measured.reserve(targets.size());
+  for (const bench::Target& target : targets) {
+    measured.push_back(
+        medianRatio(*findRow(rows, target), *findColumn(target.ratio)));
+  }
+  return bench::printGate(targets, measured) ? 0 : 1;
 }

@@ -6,16 +6,22 @@
 // the two alphabets in turn. A hill climb from a few random units changes,
 // inserts or removes one byte at a time and keeps a change that makes the
 // library's time ÷ the plain loop's time larger, or no more than measuring
-// noise smaller, so that it crosses plateaus. The worst unit found is measured
-// once more, longer, and printed with its ratio, so that a change of the
-// routine is checked against its own worst case, not only against the fixed
-// shapes of the other benchmarks.
+// noise smaller, so that it crosses plateaus. Each climb's best unit is
+// measured once more, longer, and the worst of them is printed with its ratio,
+// so that a change of the routine is checked against its own worst case, not
+// only against the fixed shapes of the other benchmarks.
 //
 // usage: worst_unit_search [--quick] [--steps N] [--seed N] [--unit U]
+//                          [--check FILE]
 //   --quick  a few short steps, to see that everything runs
 //   --steps  steps of each climb (default 150)
 //   --seed   seed of the random units and changes (default 1)
-//   --unit   no climb: measure the unit U, as the worst unit is measured
+//   --unit   no climb: measure the unit U, as a climb's best is measured
+//            again
+//   --check  the gate on the worst unit's ratio measured again (or the
+//            unit U's), against its target in the targets file FILE: the
+//            exit status is 1 when the ratio passes bench::kGateFactor times
+//            the target
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "targets.h"
 #include "texts.h"
 #include "timing.h"
 
@@ -39,6 +46,10 @@ constexpr int kClimbs = 6;
 const std::vector<std::string> kAlphabets = {"AP_NME", "___AANNaepmn "};
 // A change that costs no more than this share of the ratio is kept.
 constexpr double kNoise = 0.03;
+// The row of the targets file that the gate checks.
+const std::string kTargetText = "worst unit";
+const std::string kTargetSize = "4KiB";
+const std::string kTargetRatio = "library ÷ plain";
 
 struct Settings {
   int steps = 150;
@@ -48,6 +59,8 @@ struct Settings {
   std::string unit;
   // Each timed batch repeats its calls until it takes this long.
   double batchSeconds = 0.002;
+  // The targets file to check, if any.
+  std::string targetsPath;
 };
 
 double secondsPerCall(Substitute substitute, const std::string& text,
@@ -108,6 +121,13 @@ double score(const std::string& unit, const Settings& settings) {
   return libraryOverPlain(text, settings, settings.rounds);
 }
 
+// The ratio for a unit measured longer, as a climb's best is measured again.
+// A unit that holds the placeholder is measured too: it is given, not
+// searched for.
+double measuredAgain(const std::string& unit, const Settings& settings) {
+  return libraryOverPlain(checkedText(unit), settings, 5 * settings.rounds);
+}
+
 std::string changed(std::string unit, const std::string& alphabet,
                     std::mt19937& random) {
   std::uniform_int_distribution<std::size_t> pickByte(0, alphabet.size() - 1);
@@ -146,9 +166,27 @@ int main(int argc, char** argv) {
         [&](const char* value) {
           settings.seed = static_cast<unsigned>(std::atoi(value));
         }},
-       {"--unit", true, [&](const char* value) { settings.unit = value; }}},
-      "[--quick] [--steps N] [--seed N] [--unit U]");
+       {"--unit", true, [&](const char* value) { settings.unit = value; }},
+       {"--check", true,
+        [&](const char* value) { settings.targetsPath = value; }}},
+      "[--quick] [--steps N] [--seed N] [--unit U] [--check FILE]");
   if (!known) return 2;
+  // The targets are read first, so that a faulty file stops the search
+  // before it runs.
+  std::vector<bench::Target> targets;
+  if (!settings.targetsPath.empty()) {
+    targets =
+        bench::readTargets(settings.targetsPath.c_str(), "worst_unit_search");
+    for (const bench::Target& target : targets) {
+      if (target.text != kTargetText || target.size != kTargetSize ||
+          target.ratio != kTargetRatio) {
+        std::fprintf(stderr, "no row \"%s | %s\" with a column \"%s\"\n",
+                     target.text.c_str(), target.size.c_str(),
+                     target.ratio.c_str());
+        return 2;
+      }
+    }
+  }
 
   std::mt19937 random(settings.seed);
   std::string worst = settings.unit;
@@ -178,20 +216,25 @@ int main(int argc, char** argv) {
         }
       }
     }
-    std::printf("climb %d: \"%s\" %.2f\n", climb + 1, climbWorst.c_str(),
-                climbWorstRatio);
-    if (climbWorstRatio > worstRatio) {
+    // The climb keeps its lucky measurements: its best unit is measured
+    // again, and the worst unit is the one whose ratio measured again is
+    // the largest.
+    const double again = measuredAgain(climbWorst, settings);
+    std::printf("climb %d: \"%s\" %.2f, measured again %.2f\n", climb + 1,
+                climbWorst.c_str(), climbWorstRatio, again);
+    if (again > worstRatio) {
       worst = climbWorst;
-      worstRatio = climbWorstRatio;
+      worstRatio = again;
     }
   }
-  // Measured again: the climb keeps the lucky measurements. A unit that holds
-  // the placeholder is measured too: it is given, not searched for.
-  const double measuredAgain =
-      libraryOverPlain(checkedText(worst), settings, 5 * settings.rounds);
+  if (!settings.unit.empty()) worstRatio = measuredAgain(worst, settings);
   std::printf("%s \"%s\" repeated to %zu bytes: library ÷ plain %.2f%s\n",
               settings.unit.empty() ? "worst unit" : "unit", worst.c_str(),
-              kTextSize, measuredAgain,
+              kTextSize, worstRatio,
               settings.unit.empty() ? " (measured again)" : "");
-  return 0;
+  if (targets.empty()) return 0;
+  return bench::printGate(targets,
+                          std::vector<double>(targets.size(), worstRatio))
+             ? 0
+             : 1;
 }

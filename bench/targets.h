@@ -1,0 +1,134 @@
+// The speed targets of bench/targets.txt and the gate on them, which the
+// harness for the 32-bit DLL and the worst-unit search share: each program
+// reads the lines of its own platform and name, measures their rows and fails
+// when a ratio passes kGateFactor times its target.
+#ifndef NEROVANE_VERSION_BENCH_TARGETS_H
+#define NEROVANE_VERSION_BENCH_TARGETS_H
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// A row fails the gate above this multiple of its target: far enough above
+// the target for the noise of a shared machine, close enough that a twofold
+// slowdown of a row at its target fails.
+constexpr double kGateFactor = 1.5;
+
+// The platform whose lines a program reads: the 32-bit Windows build runs
+// under wine, every other build on the build machine.
+#ifdef _WIN32
+inline const std::string kPlatform = "wine";
+#else
+inline const std::string kPlatform = "native";
+#endif
+
+// One line of the targets file: a row of a program's table, the ratio column
+// and its target.
+struct Target {
+  std::string text;
+  std::string size;
+  std::string ratio;
+  double limit = 0;
+};
+
+// The fields of `line` between its '|' separators, without the blanks around
+// them.
+inline std::vector<std::string> fields(const std::string& line) {
+  std::vector<std::string> result;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = line.find('|', start);
+    std::string field = line.substr(start, end - start);
+    const std::size_t first = field.find_first_not_of(" \t\r");
+    const std::size_t last = field.find_last_not_of(" \t\r");
+    result.push_back(first == std::string::npos
+                         ? std::string()
+                         : field.substr(first, last - first + 1));
+    if (end == std::string::npos) return result;
+    start = end + 1;
+  }
+}
+
+// The number that `field` spells, or 0 where it spells none or a negative
+// one.
+inline double positiveNumber(const std::string& field) {
+  char* end = nullptr;
+  const double number = std::strtod(field.c_str(), &end);
+  return end != field.c_str() && *end == '\0' && number > 0 ? number : 0;
+}
+
+// The targets of `program` on this platform in the file at `path`, whose lines
+// read "platform | program | text | size | ratio | target"; blank lines and
+// lines beginning with '#' are skipped. A file that cannot be read, a line of
+// another form or a file without a target for the program ends the program: a
+// gate that reads nothing would pass everything.
+inline std::vector<Target> readTargets(const char* path,
+                                       const std::string& program) {
+  std::ifstream file(path);
+  if (!file) {
+    std::fprintf(stderr, "cannot read the targets file %s\n", path);
+    std::exit(2);
+  }
+  std::vector<Target> targets;
+  std::string line;
+  for (int number = 1; std::getline(file, line); ++number) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const std::vector<std::string> parts = fields(line);
+    const double limit = parts.size() == 6 ? positiveNumber(parts[5]) : 0;
+    if (limit == 0) {
+      std::fprintf(stderr,
+                   "%s:%d: not \"platform | program | text | size | ratio | "
+                   "target\": %s\n",
+                   path, number, line.c_str());
+      std::exit(2);
+    }
+    if (parts[0] == kPlatform && parts[1] == program) {
+      targets.push_back({parts[2], parts[3], parts[4], limit});
+    }
+  }
+  if (targets.empty()) {
+    std::fprintf(stderr, "%s holds no target of %s on %s\n", path,
+                 program.c_str(), kPlatform.c_str());
+    std::exit(2);
+  }
+  return targets;
+}
+
+// Prints each target with its measured ratio and the verdict, and returns
+// whether every ratio stays within the gate.
+inline bool printGate(const std::vector<Target>& targets,
+                      const std::vector<double>& measured) {
+  std::printf(
+      "\nThe gate on the targets (%s): a row fails above %.1f × its "
+      "target.\n\n"
+      "| text | size | ratio | measured | target | gate | verdict |\n"
+      "|---|---|---|---|---|---|---|\n",
+      kPlatform.c_str(), kGateFactor);
+  bool passed = true;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    const Target& target = targets[i];
+    const double gate = kGateFactor * target.limit;
+    const char* verdict = "on target";
+    if (measured[i] > gate) {
+      verdict = "FAILS the gate";
+      passed = false;
+    } else if (measured[i] > target.limit) {
+      verdict = "above target, within the gate";
+    }
+    std::printf("| %s | %s | %s | %.2f | %.2f | %.2f | %s |\n",
+                target.text.c_str(), target.size.c_str(), target.ratio.c_str(),
+                measured[i], target.limit, gate, verdict);
+  }
+  std::printf("\n%s\n", passed ? "Every row within the gate."
+                               : "Rows past the gate: see above.");
+  return passed;
+}
+
+}  // namespace bench
+
+#endif  // NEROVANE_VERSION_BENCH_TARGETS_H
