@@ -72,7 +72,7 @@ set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
   "application name and version for the modules of Nerovane
 nerovane_version70 tells every module of the Nerovane desktop application
 which application it belongs to and which version it is: the name Nerovane,
-the version ${NEROVANE_VERSION_APPLICATION_VERSION} and the DLL version ${PROJECT_VERSION}, from one shared
+the version ${NEROVANE_VERSION_APPLICATION_VERSION} and the DLL version ${nerovane_version_DLL}, from one shared
 record, and a text with every placeholder APP_NAME replaced by the name.
 Every value is a constant built into the library.
 

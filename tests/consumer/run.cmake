@@ -67,7 +67,7 @@ if(PREFIX AND NOT TOOLCHAIN_FILE)
   list(APPEND prefix_arguments -DCMAKE_INSTALL_LIBDIR=${library_dir})
 endif()
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/cmake ${build_arguments}
-  ${prefix_arguments}
+  ${prefix_arguments} -DRELEASE=${release}
   -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/cmake)
 expect_output(${WORK_DIR}/cmake/version_consumer "with find_package")
@@ -96,6 +96,11 @@ if(PREFIX)
     string(STRIP "${output}" libdir)
     set(rpath -Wl,-rpath,${libdir})
   endif()
+endif()
+run(${PKG_CONFIG} --modversion nerovane_version70)
+if(NOT output STREQUAL "${release}\n")
+  message(FATAL_ERROR "the pkg-config file's version is ${output}, not the "
+    "release ${release}")
 endif()
 run(${PKG_CONFIG} --cflags nerovane_version70)
 separate_arguments(cflags UNIX_COMMAND "${output}")
