@@ -43,7 +43,8 @@ if(PREFIX)
   set(package_docs "")
   if(PACKAGE_DOCS)
     list(APPEND package_docs "share/doc/nerovane_version70/README\\.md"
-      "share/doc/nerovane_version70/LICENSE")
+      "share/doc/nerovane_version70/LICENSE"
+      "share/doc/nerovane_version70/CHANGELOG\\.md")
     if(TOOLCHAIN_FILE)
       list(APPEND package_docs
         "share/doc/nerovane_version70/THIRD-PARTY-NOTICES")
