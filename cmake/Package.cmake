@@ -48,6 +48,14 @@ if(MINGW)
     COMPONENT debug EXCLUDE_FROM_ALL)
 endif()
 
+# The source archive, nerovane_version70-70.N.tar.gz beside the packages,
+# made from the tracked files of the commit checked out.
+add_custom_target(source-archive
+  COMMAND ${CMAKE_COMMAND} -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
+    -D ARCHIVE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz
+    -P ${CMAKE_CURRENT_LIST_DIR}/SourceArchive.cmake
+  VERBATIM)
+
 # The Maintainer of the Debian packages: "Name <address>", as Debian reads it.
 if(NOT NEROVANE_VERSION_PACKAGE_CONTACT MATCHES
     "^[^<>@ ]([^<>@]*[^<>@ ])? <[^<>@ ]+@[^<>@ .]+(\\.[^<>@ .]+)+>$")
