@@ -33,18 +33,27 @@ if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
     set(notices_directories \"${runtime_dirs}\")
     set(notices_regex [==[${runtime_dll_regex}]==])
     set(notices_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${doc_dir}/THIRD-PARTY-NOTICES\")
+    set(notices_licenses \"${doc_dir}/licenses\")
     include(\"${CMAKE_CURRENT_LIST_DIR}/ThirdPartyNotices.cmake\")"
     COMPONENT documentation EXCLUDE_FROM_ALL)
 endif()
 
 # The DLL's debug information (cmake/ReleaseBinaries.cmake) goes in an archive
-# of its own, to unpack beside the SDK, where gdb finds it beside the DLL. Its
-# LICENSE lies in a folder of its own, so that unpacking both archives into
-# one folder overwrites nothing.
+# of its own, to unpack beside the SDK, where gdb finds it beside the DLL: both
+# archives unpack into the one folder named after the SDK's. Its documents lie
+# in a folder of their own, so that unpacking both overwrites nothing.
 if(MINGW)
   install(FILES $<TARGET_FILE:nerovane_version70>.debug
     DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT debug EXCLUDE_FROM_ALL)
   install(FILES LICENSE DESTINATION ${doc_dir}-debug
+    COMPONENT debug EXCLUDE_FROM_ALL)
+  # SOURCES: which release and commit the debug information describes, and
+  # how gdb shows those sources.
+  install(CODE "
+    set(sources_dir \"${PROJECT_SOURCE_DIR}\")
+    set(sources_release ${PROJECT_VERSION})
+    set(sources_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${doc_dir}-debug/SOURCES\")
+    include(\"${CMAKE_CURRENT_LIST_DIR}/DebugSources.cmake\")"
     COMPONENT debug EXCLUDE_FROM_ALL)
 endif()
 

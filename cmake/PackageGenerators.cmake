@@ -16,6 +16,9 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_PRE_BUILD_SCRIPTS ${CPACK_NEROVANE_DEBIAN_DIR}/DebianFiles.cmake)
   set(CPACK_POST_BUILD_SCRIPTS ${CPACK_NEROVANE_DEBIAN_DIR}/DebianControl.cmake)
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
+  # Both ZIPs unpack into the folder named after the SDK's ZIP, and the
+  # debug information lands beside the DLL.
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
   # Two archives: the SDK, and beside it the DLL's debug information, which
   # callers need only to debug and never ship.
   set(CPACK_COMPONENTS_ALL runtime development documentation debug)
@@ -28,6 +31,8 @@ elseif(CPACK_GENERATOR STREQUAL "ZIP")
 else()
   set(CPACK_COMPONENTS_ALL runtime development documentation)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+  # The .tar.gz unpacks into one folder named after it.
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
 # The .tar.gz's library without the debug information the build gives it.
 if(CPACK_GENERATOR STREQUAL "TGZ")

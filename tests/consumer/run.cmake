@@ -48,6 +48,16 @@ if(PREFIX)
     if(TOOLCHAIN_FILE)
       list(APPEND package_docs
         "share/doc/nerovane_version70/THIRD-PARTY-NOTICES")
+      # With the license texts that the notices name, which depend on the
+      # build machine's packages; the zip stage checks them against the
+      # notices.
+      file(GLOB licenses RELATIVE ${PREFIX}
+        ${PREFIX}/share/doc/nerovane_version70/licenses/*)
+      foreach(license IN LISTS licenses)
+        string(REPLACE "." "\\." license "${license}")
+        string(REPLACE "+" "\\+" license "${license}")
+        list(APPEND package_docs "${license}")
+      endforeach()
     endif()
   endif()
   expect_files(${PREFIX} ${runtime_files} ${development_files} ${package_docs})
