@@ -1,5 +1,7 @@
 # Builds and runs the consumer against an installed tree only: once through
-# find_package, once through pkg-config with the bare compiler.
+# find_package, once through pkg-config with the bare compiler. The CMake
+# package, the pkg-config file and the header must each name the release of
+# these sources.
 #   WORK_DIR    scratch folder, emptied first
 #   SOURCE_DIR  this folder
 #   CXX, CXX_FLAGS, LINKER_FLAGS, GENERATOR  as the library was built
