@@ -54,11 +54,11 @@ install(EXPORT nerovane_version70Targets
 configure_package_config_file(cmake/nerovane_version70Config.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/nerovane_version70Config.cmake
   INSTALL_DESTINATION ${package_dir})
-# The version is part of the library's name; another version is another
-# library.
-write_basic_package_version_file(
-  ${CMAKE_CURRENT_BINARY_DIR}/nerovane_version70ConfigVersion.cmake
-  COMPATIBILITY ExactVersion)
+# The package's version is the release; which requests it meets is said in
+# the template. None of CMake's basic compatibility modes fits: a range
+# around the release must find it too.
+configure_file(cmake/nerovane_version70ConfigVersion.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/nerovane_version70ConfigVersion.cmake @ONLY)
 install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/nerovane_version70Config.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/nerovane_version70ConfigVersion.cmake

@@ -2,13 +2,28 @@
 # install tree and one of the DLL's debug information, on Linux a .tar.gz of
 # the tree and a Debian package for each component, libnerovane-version70-1
 # (runtime) and libnerovane-version70-dev (development). The archives also
-# carry the README, the LICENSE and, where the install ships runtime DLLs,
-# their license notices: the component "documentation", which a plain
-# `cmake --install` leaves out. The Debian packages carry the license in their
-# copyright files instead.
+# carry the README, the LICENSE, the CHANGELOG and, where the install ships
+# runtime DLLs, their license notices: the component "documentation", which a
+# plain `cmake --install` leaves out. The Debian packages carry the license in
+# their copyright files instead, and the changelog as Debian writes it.
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME})
-install(FILES README.md LICENSE DESTINATION ${doc_dir}
+install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${doc_dir}
   COMPONENT documentation EXCLUDE_FROM_ALL)
+
+# This release's entry in CHANGELOG.md gives the packages their date: each
+# file in them bears it (SOURCE_DATE_EPOCH, as reproducible builds take it
+# from the changelog), so that two packs of one build are the same bytes.
+include(${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+nerovane_read_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog)
+list(GET changelog_RELEASES 0 latest_release)
+if(NOT latest_release STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "CHANGELOG.md's first release is ${latest_release}, but "
+    "src/version_values.h makes this release ${PROJECT_VERSION}: a release "
+    "comes with its entry (HACKING.md, Releases).")
+endif()
+nerovane_changelog_date(${changelog_${PROJECT_VERSION}_DATE} release_date)
 
 if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
   nerovane_find_runtime_dlls(DIRECTORIES runtime_dirs REGEX runtime_dll_regex)
@@ -18,20 +33,37 @@ if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
     set(notices_directories \"${runtime_dirs}\")
     set(notices_regex [==[${runtime_dll_regex}]==])
     set(notices_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${doc_dir}/THIRD-PARTY-NOTICES\")
+    set(notices_licenses \"${doc_dir}/licenses\")
     include(\"${CMAKE_CURRENT_LIST_DIR}/ThirdPartyNotices.cmake\")"
     COMPONENT documentation EXCLUDE_FROM_ALL)
 endif()
 
 # The DLL's debug information (cmake/ReleaseBinaries.cmake) goes in an archive
-# of its own, to unpack beside the SDK, where gdb finds it beside the DLL. Its
-# LICENSE lies in a folder of its own, so that unpacking both archives into
-# one folder overwrites nothing.
+# of its own, to unpack beside the SDK, where gdb finds it beside the DLL: both
+# archives unpack into the one folder named after the SDK's. Its documents lie
+# in a folder of their own, so that unpacking both overwrites nothing.
 if(MINGW)
   install(FILES $<TARGET_FILE:nerovane_version70>.debug
     DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT debug EXCLUDE_FROM_ALL)
   install(FILES LICENSE DESTINATION ${doc_dir}-debug
     COMPONENT debug EXCLUDE_FROM_ALL)
+  # SOURCES: which release and commit the debug information describes, and
+  # how gdb shows those sources.
+  install(CODE "
+    set(sources_dir \"${PROJECT_SOURCE_DIR}\")
+    set(sources_release ${PROJECT_VERSION})
+    set(sources_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${doc_dir}-debug/SOURCES\")
+    include(\"${CMAKE_CURRENT_LIST_DIR}/DebugSources.cmake\")"
+    COMPONENT debug EXCLUDE_FROM_ALL)
 endif()
+
+# The source archive, nerovane_version70-70.N.tar.gz beside the packages,
+# made from the tracked files of the commit checked out.
+add_custom_target(source-archive
+  COMMAND ${CMAKE_COMMAND} -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
+    -D ARCHIVE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz
+    -P ${CMAKE_CURRENT_LIST_DIR}/SourceArchive.cmake
+  VERBATIM)
 
 # The Maintainer of the Debian packages: "Name <address>", as Debian reads it.
 if(NOT NEROVANE_VERSION_PACKAGE_CONTACT MATCHES
@@ -43,6 +75,7 @@ if(NOT NEROVANE_VERSION_PACKAGE_CONTACT MATCHES
 endif()
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_NEROVANE_SOURCE_DATE_EPOCH ${release_date_EPOCH})
 set(CPACK_PACKAGE_VENDOR "Nerovane")
 set(CPACK_PACKAGE_CONTACT ${NEROVANE_VERSION_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
@@ -72,7 +105,7 @@ set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
   "application name and version for the modules of Nerovane
 nerovane_version70 tells every module of the Nerovane desktop application
 which application it belongs to and which version it is: the name Nerovane,
-the version ${NEROVANE_VERSION_APPLICATION_VERSION} and the DLL version ${PROJECT_VERSION}, from one shared
+the version ${NEROVANE_VERSION_APPLICATION_VERSION} and the DLL version ${nerovane_version_DLL}, from one shared
 record, and a text with every placeholder APP_NAME replaced by the name.
 Every value is a constant built into the library.
 
@@ -101,8 +134,9 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # Each Debian package's copyright file, in Debian's machine-readable format
-# with the terms of LICENSE, and its changelog.gz, made from one changelog:
-# the packages' own files, which cmake/DebianFiles.cmake puts into each.
+# with the terms of LICENSE, and its changelog, an entry for each release in
+# CHANGELOG.md: the packages' own files, which cmake/debian/DebianFiles.cmake
+# puts into each, with the Debian revision if one is given.
 if(NOT WIN32)
   set(debian_dir ${CMAKE_CURRENT_BINARY_DIR}/debian)
   string(REGEX REPLACE "^Copyright \\(c\\) " "" copyright_holder
@@ -115,12 +149,18 @@ if(NOT WIN32)
   string(REPLACE "\n" "\n " license_terms " ${license_terms}")
   configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in
     ${debian_dir}/copyright @ONLY)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in
-    ${debian_dir}/changelog @ONLY)
-  execute_process(COMMAND gzip -9nc ${debian_dir}/changelog
-    OUTPUT_FILE ${debian_dir}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
-  set(CPACK_NEROVANE_DEBIAN_FILES
-    ${debian_dir}/copyright ${debian_dir}/changelog.gz)
+  set(debian_changelog "")
+  foreach(release IN LISTS changelog_RELEASES)
+    nerovane_changelog_date(${changelog_${release}_DATE} date)
+    string(APPEND debian_changelog
+      "${CPACK_DEBIAN_PACKAGE_SOURCE} (${release}) unstable; urgency=medium\n\n"
+      "${changelog_${release}_CHANGES}\n"
+      " -- ${NEROVANE_VERSION_PACKAGE_CONTACT}  ${date_RFC2822}\n\n")
+  endforeach()
+  string(STRIP "${debian_changelog}" debian_changelog)
+  file(WRITE ${debian_dir}/changelog "${debian_changelog}\n")
+  set(CPACK_NEROVANE_DEBIAN_FILES ${debian_dir}/copyright)
+  set(CPACK_NEROVANE_DEBIAN_CHANGELOG ${debian_dir}/changelog)
   set(CPACK_NEROVANE_DEBIAN_DIR ${CMAKE_CURRENT_LIST_DIR}/debian)
 endif()
 

@@ -1,4 +1,12 @@
 # Read by cpack for each generator (CPACK_PROJECT_CONFIG_FILE).
+
+# Every file in the packages bears the date of this release's entry in
+# CHANGELOG.md, unless whoever packs gives a SOURCE_DATE_EPOCH of their own:
+# cpack and dpkg-deb take it for the files' times.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} ${CPACK_NEROVANE_SOURCE_DATE_EPOCH})
+endif()
+
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_ALL runtime development)
   # Each package's summary is the first line of its component's description.
@@ -8,6 +16,9 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_PRE_BUILD_SCRIPTS ${CPACK_NEROVANE_DEBIAN_DIR}/DebianFiles.cmake)
   set(CPACK_POST_BUILD_SCRIPTS ${CPACK_NEROVANE_DEBIAN_DIR}/DebianControl.cmake)
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
+  # Both ZIPs unpack into the folder named after the SDK's ZIP, and the
+  # debug information lands beside the DLL.
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
   # Two archives: the SDK, and beside it the DLL's debug information, which
   # callers need only to debug and never ship.
   set(CPACK_COMPONENTS_ALL runtime development documentation debug)
@@ -20,6 +31,8 @@ elseif(CPACK_GENERATOR STREQUAL "ZIP")
 else()
   set(CPACK_COMPONENTS_ALL runtime development documentation)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+  # The .tar.gz unpacks into one folder named after it.
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
 # The .tar.gz's library without the debug information the build gives it.
 if(CPACK_GENERATOR STREQUAL "TGZ")

@@ -4,12 +4,17 @@
 # into nerovane_version70.dll itself (its start-up objects and the static
 # libraries of the mingw-w64 runtime and of libgcc). Each text is the
 # copyright file of the Debian package the file comes from, so the notices
-# describe what the build machine ships.
+# describe what the build machine ships. Those files name the full texts of
+# their licenses by their place on a Debian system, which a Windows user has
+# not: each text named goes beside the notices, into licenses/, and the
+# notices name it there.
 #   notices_library      the built nerovane_version70.dll
 #   notices_compiler     the compiler that linked it
 #   notices_directories  where the runtime DLLs lie
 #   notices_regex        which DLLs are runtime DLLs
 #   notices_file         the file to write
+#   notices_licenses     where the license texts lie in the install, as the
+#                        notices name them (share/doc/nerovane_version70/licenses)
 include(${CMAKE_CURRENT_LIST_DIR}/RuntimeDlls.cmake)
 nerovane_runtime_dlls_of(dlls ${notices_library} "${notices_directories}"
   "${notices_regex}")
@@ -44,8 +49,16 @@ foreach(file IN LISTS files)
   endif()
 endforeach()
 list(REMOVE_DUPLICATES packages)
-set(notices "The runtime DLLs in bin/ and the mingw-w64 start-up code linked \
-into nerovane_version70.dll, and their licenses.\n")
+set(notices "\
+The runtime DLLs in bin/ and the mingw-w64 start-up code linked into
+nerovane_version70.dll, and their licenses: the copyright files of the Debian
+packages they come from. They are quoted as they stand, except that where
+they name the full text of a license by its place on a Debian system, they
+name it in ${notices_licenses}/, where this archive has
+it. The COPYING3 that GCC's notices name is the GNU General Public License
+version 3 (GPL-3), and COPYING.RUNTIME the GCC Runtime Library Exception,
+which GCC's copyright file quotes in full.
+")
 foreach(package IN LISTS packages)
   file(READ /usr/share/doc/${package}/copyright license)
   set(parts "")
@@ -61,5 +74,21 @@ foreach(package IN LISTS packages)
   string(APPEND notices
     "\n\n==== ${parts}: from the Debian package ${package}\n\n${license}")
 endforeach()
+
+set(common_licenses /usr/share/common-licenses)
+string(REGEX MATCHALL "${common_licenses}/[A-Za-z0-9+-]+(\\.[0-9]+)*" cited
+  "${notices}")
+list(REMOVE_DUPLICATES cited)
+get_filename_component(licenses_dir ${notices_file} DIRECTORY)
+set(licenses_dir ${licenses_dir}/licenses)
+foreach(license_file IN LISTS cited)
+  cmake_path(GET license_file FILENAME name)
+  # The text itself where Debian's name is a link (GPL to GPL-3).
+  file(READ ${license_file} text)
+  message(STATUS "Writing: ${licenses_dir}/${name}")
+  file(WRITE ${licenses_dir}/${name} "${text}")
+endforeach()
+string(REPLACE "${common_licenses}/" "${notices_licenses}/" notices
+  "${notices}")
 message(STATUS "Writing: ${notices_file}")
 file(WRITE ${notices_file} "${notices}")

@@ -1,6 +1,7 @@
 #include "version/version.h"
 
 #include <climits>
+#include <string_view>
 
 #include "version_values.h"
 
@@ -12,6 +13,19 @@ static_assert(sizeof(int) * CHAR_BIT == 32, "the version numbers are 32-bit");
 static_assert(sizeof(CVersionInformation) ==
                   4 * sizeof(std::string) + 2 * sizeof(int),
               "CVersionInformation holds exactly its six fields");
+
+// The public header spells the release out for callers; it must be the
+// release written here.
+static_assert(NEROVANE_VERSION_RELEASE_NUMBER ==
+                  NEROVANE_VERSION_DLL * 1000 + NEROVANE_VERSION_RELEASE,
+              "version.h's NEROVANE_VERSION_RELEASE_NUMBER is not the release "
+              "of version_values.h");
+static_assert(
+    std::string_view(NEROVANE_VERSION_RELEASE_STRING) ==
+        NEROVANE_VERSION_TEXT(NEROVANE_VERSION_DLL) "." NEROVANE_VERSION_TEXT(
+            NEROVANE_VERSION_RELEASE),
+    "version.h's NEROVANE_VERSION_RELEASE_STRING is not the release "
+    "of version_values.h");
 
 namespace {
 constexpr char kAppName[] = NEROVANE_VERSION_APP_NAME;

@@ -12,6 +12,12 @@
 // The DLL version, which also ends the library's name nerovane_version70:
 // CMake stops when the two disagree.
 #define NEROVANE_VERSION_DLL 70
+// The library's own release within DLL version 70: release N is version
+// 70.N, which the packages, the CMake package, the pkg-config file, the
+// archive names and the DLL's file version carry. A release raises it by one
+// (HACKING.md, Releases), along with the two release macros of
+// include/version/version.h and the first entry of CHANGELOG.md.
+#define NEROVANE_VERSION_RELEASE 1
 // The ELF library's SONAME version, libnerovane_version70.so.1. The DLL
 // version already names the interface, which the ABI baseline freezes, so
 // this never changes within one DLL version; the Windows DLL has none.

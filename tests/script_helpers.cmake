@@ -48,8 +48,21 @@ if(TOOLCHAIN_FILE)
   list(APPEND build_arguments -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
 endif()
 
+# The release of these sources, 70.N, and the SONAME version, from
+# src/version_values.h.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../src/version_values.h version_values
+  REGEX "^#define NEROVANE_VERSION_(DLL|RELEASE|SOVERSION) ")
+foreach(part DLL RELEASE SOVERSION)
+  string(REGEX MATCH "NEROVANE_VERSION_${part} ([0-9]+)" _ "${version_values}")
+  set(nerovane_version_${part} ${CMAKE_MATCH_1})
+endforeach()
+set(release ${nerovane_version_DLL}.${nerovane_version_RELEASE})
+math(EXPR release_number
+  "${nerovane_version_DLL} * 1000 + ${nerovane_version_RELEASE}")
+
 # What tests/consumer/main.cpp prints.
 set(consumer_output "Nerovane\n9\n9\n70\n9\n9\nWelcome to Nerovane 70\n")
+string(APPEND consumer_output "${release} ${release_number}\n")
 
 # Runs the command that follows, a program built from tests/consumer/main.cpp
 # (under wine, whose line ends are CRLF, too), and stops unless it printed
@@ -67,9 +80,6 @@ endfunction()
 # relative to its prefix: its runtime component (on Windows with the C++
 # runtime DLLs the library needs) and its development component. The library
 # folder is lib/ or, for the /usr prefix on Debian, its multiarch folder.
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../src/version_values.h soversion
-  REGEX "^#define NEROVANE_VERSION_SOVERSION ")
-string(REGEX MATCH "[0-9]+$" soversion "${soversion}")
 set(libdir "lib(/[^/]+)?")
 set(development_files
   "include/nerovane_version70/version/version\\.h"
@@ -86,6 +96,7 @@ if(TOOLCHAIN_FILE)
     "bin/libwinpthread-1\\.dll")
   list(APPEND development_files "lib/libnerovane_version70\\.dll\\.a")
 else()
-  set(runtime_files "${libdir}/libnerovane_version70\\.so\\.${soversion}")
+  set(runtime_files
+    "${libdir}/libnerovane_version70\\.so\\.${nerovane_version_SOVERSION}")
   list(APPEND development_files "${libdir}/libnerovane_version70\\.so")
 endif()

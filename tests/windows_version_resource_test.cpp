@@ -27,6 +27,12 @@ std::string fileName(const std::string& path) {
   return path.substr(path.find_last_of("\\/") + 1);
 }
 
+// N of the header's release "70.N".
+std::string releaseOfHeader() {
+  const std::string release = NEROVANE_VERSION_RELEASE_STRING;
+  return release.substr(release.find('.') + 1);
+}
+
 class VersionResource : public testing::Test {
  protected:
   void SetUp() override {
@@ -61,10 +67,11 @@ TEST_F(VersionResource, FixedPartHoldsTheRecordsVersionsAndMarksADLL) {
   ASSERT_EQ(length, sizeof(VS_FIXEDFILEINFO));
   EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
 
-  // FILEVERSION major,minor,0,DLL version; PRODUCTVERSION major,minor,0,0.
+  // FILEVERSION major,minor,release,DLL version; PRODUCTVERSION
+  // major,minor,0,0.
   EXPECT_EQ(HIWORD(fixed->dwFileVersionMS), record_.getMajorVersion());
   EXPECT_EQ(LOWORD(fixed->dwFileVersionMS), record_.getMinorVersion());
-  EXPECT_EQ(HIWORD(fixed->dwFileVersionLS), 0);
+  EXPECT_EQ(std::to_string(HIWORD(fixed->dwFileVersionLS)), releaseOfHeader());
   EXPECT_EQ(std::to_string(LOWORD(fixed->dwFileVersionLS)),
             record_.getDLLVersionString());
   EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
@@ -95,8 +102,8 @@ TEST_F(VersionResource, StringsMatchTheRecord) {
   } cases[] = {
       {"ProductName", record_.getAppName()},
       {"ProductVersion", major + "." + minor},
-      {"FileVersion",
-       major + "." + minor + ".0." + record_.getDLLVersionString()},
+      {"FileVersion", major + "." + minor + "." + releaseOfHeader() + "." +
+                          record_.getDLLVersionString()},
       {"InternalName", "nerovane_version70"},
       // The holder line of LICENSE, as CMake wrote it for the resource.
       {"LegalCopyright", NEROVANE_VERSION_COPYRIGHT},

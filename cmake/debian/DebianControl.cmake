@@ -3,18 +3,16 @@
 # writes no Multi-Arch field; for a library under /usr/lib it adds postinst
 # and postrm scripts that call ldconfig, whose postrm dpkg keeps after
 # removal; and its -dbgsym package lists its files in md5sums by their paths
-# on the build machine and has no documents. So the runtime package gets
-# "Multi-Arch: same" and loses the scripts, as its ldconfig trigger does
-# their work; the -dbgsym package gets the same field, its files' modes
-# 0644 and md5sums rewritten, and its /usr/share/doc/ entry as a link to the
-# runtime package's, as debhelper makes it.
+# on the build machine and has no documents. So every package gets
+# "Multi-Arch: same", as its files either lie in the architecture's own
+# folders or are the same on every architecture; the runtime package loses
+# the scripts, as its ldconfig trigger does their work; the -dbgsym package
+# gets its files' modes 0644 and md5sums rewritten, and its /usr/share/doc/
+# entry as a link to the runtime package's, as debhelper makes it.
 set(runtime ${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME})
 foreach(deb IN LISTS CPACK_PACKAGE_FILES)
   get_filename_component(file_name ${deb} NAME)
   string(REGEX MATCH "^[^_]+" package "${file_name}")
-  if(NOT package MATCHES "^${runtime}(-dbgsym)?$")
-    continue()
-  endif()
   set(tree ${CPACK_TOPLEVEL_DIRECTORY}/${package}-tree)
   file(REMOVE_RECURSE ${tree})
   execute_process(COMMAND dpkg-deb --raw-extract ${deb} ${tree}
@@ -25,7 +23,7 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
   file(WRITE ${tree}/DEBIAN/control "${control}")
   if(package STREQUAL runtime)
     file(REMOVE ${tree}/DEBIAN/postinst ${tree}/DEBIAN/postrm)
-  else()
+  elseif(package STREQUAL "${runtime}-dbgsym")
     file(MAKE_DIRECTORY ${tree}/usr/share/doc)
     file(CREATE_LINK ${runtime} ${tree}/usr/share/doc/${package} SYMBOLIC)
     file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${tree} ${tree}/usr/*)

@@ -28,6 +28,14 @@
 
 #include <string>
 
+// The release of the library this header belongs to, for callers to test at
+// compile time: release N of DLL version 70 is "70.N", and its number is
+// 70 * 1000 + N, so that a later release has a larger number (#if
+// NEROVANE_VERSION_RELEASE_NUMBER >= 70002). Macros only: the library exports
+// nothing for them.
+#define NEROVANE_VERSION_RELEASE_STRING "70.1"
+#define NEROVANE_VERSION_RELEASE_NUMBER 70001
+
 // The one export macro: marks the library's entry points and nothing else.
 #if defined(_WIN32)
 #if defined(NEROVANE_VERSION_BUILDING)

@@ -1,4 +1,5 @@
-// Prints the shared record's six values and one substituted text, one a line.
+// Prints the shared record's six values, one substituted text and the
+// release its header names, one a line.
 #include <iostream>
 
 #include "version/version.h"
@@ -13,5 +14,7 @@ int main() {
             << info.getMinorVersion() << '\n'
             << version::replaceAppNamePlaceholderWithActualName(
                    "Welcome to APP_NAME " + version::getDLLVersion())
-            << '\n';
+            << '\n'
+            << NEROVANE_VERSION_RELEASE_STRING << ' '
+            << NEROVANE_VERSION_RELEASE_NUMBER << '\n';
 }

@@ -1,5 +1,7 @@
 # Builds and runs the consumer against an installed tree only: once through
-# find_package, once through pkg-config with the bare compiler.
+# find_package, once through pkg-config with the bare compiler. The CMake
+# package, the pkg-config file and the header must each name the release of
+# these sources.
 #   WORK_DIR    scratch folder, emptied first
 #   SOURCE_DIR  this folder
 #   CXX, CXX_FLAGS, LINKER_FLAGS, GENERATOR  as the library was built
@@ -43,10 +45,21 @@ if(PREFIX)
   set(package_docs "")
   if(PACKAGE_DOCS)
     list(APPEND package_docs "share/doc/nerovane_version70/README\\.md"
-      "share/doc/nerovane_version70/LICENSE")
+      "share/doc/nerovane_version70/LICENSE"
+      "share/doc/nerovane_version70/CHANGELOG\\.md")
     if(TOOLCHAIN_FILE)
       list(APPEND package_docs
         "share/doc/nerovane_version70/THIRD-PARTY-NOTICES")
+      # With the license texts that the notices name, which depend on the
+      # build machine's packages; the zip stage checks them against the
+      # notices.
+      file(GLOB licenses RELATIVE ${PREFIX}
+        ${PREFIX}/share/doc/nerovane_version70/licenses/*)
+      foreach(license IN LISTS licenses)
+        string(REPLACE "." "\\." license "${license}")
+        string(REPLACE "+" "\\+" license "${license}")
+        list(APPEND package_docs "${license}")
+      endforeach()
     endif()
   endif()
   expect_files(${PREFIX} ${runtime_files} ${development_files} ${package_docs})
@@ -67,7 +80,7 @@ if(PREFIX AND NOT TOOLCHAIN_FILE)
   list(APPEND prefix_arguments -DCMAKE_INSTALL_LIBDIR=${library_dir})
 endif()
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/cmake ${build_arguments}
-  ${prefix_arguments}
+  ${prefix_arguments} -DRELEASE=${release}
   -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/cmake)
 expect_output(${WORK_DIR}/cmake/version_consumer "with find_package")
@@ -96,6 +109,11 @@ if(PREFIX)
     string(STRIP "${output}" libdir)
     set(rpath -Wl,-rpath,${libdir})
   endif()
+endif()
+run(${PKG_CONFIG} --modversion nerovane_version70)
+if(NOT output STREQUAL "${release}\n")
+  message(FATAL_ERROR "the pkg-config file's version is ${output}, not the "
+    "release ${release}")
 endif()
 run(${PKG_CONFIG} --cflags nerovane_version70)
 separate_arguments(cflags UNIX_COMMAND "${output}")

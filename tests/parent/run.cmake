@@ -6,8 +6,9 @@
 #   WORK_DIR    scratch folder, emptied first
 #   SOURCE_DIR  this repository
 #   FETCH       bring the library in with FetchContent, from a git repository
-#               made of SOURCE_DIR's tracked files as they are now; otherwise
-#               with add_subdirectory of SOURCE_DIR
+#               made of SOURCE_DIR's tracked files as they are now (skipped
+#               where SOURCE_DIR is no git checkout); otherwise with
+#               add_subdirectory of SOURCE_DIR
 #   CXX, CXX_FLAGS, LINKER_FLAGS, GENERATOR  as the library was built
 # For the Windows cross build also TOOLCHAIN_FILE and WINE_RUNNER.
 include(${CMAKE_CURRENT_LIST_DIR}/../script_helpers.cmake)
@@ -19,8 +20,21 @@ set(prefix ${WORK_DIR}/prefix)
 
 if(FETCH)
   # A repository of the sources as they stand, uncommitted changes included,
-  # and its one commit, as a caller would name a release.
-  find_program(GIT_EXECUTABLE git REQUIRED)
+  # and its one commit, as a caller would name a release. Which files are the
+  # sources only a git checkout says: sources without one, as a source
+  # archive unpacks, skip the test (ctest's SKIP_REGULAR_EXPRESSION).
+  find_program(GIT_EXECUTABLE git)
+  if(GIT_EXECUTABLE)
+    execute_process(
+      COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR} ls-files --error-unmatch
+        CMakeLists.txt
+      RESULT_VARIABLE not_tracked OUTPUT_QUIET ERROR_QUIET)
+  endif()
+  if(NOT GIT_EXECUTABLE OR not_tracked)
+    message(STATUS "Skipped: ${SOURCE_DIR} is no git checkout, and only one "
+      "tells which of its files to put into the repository to fetch")
+    return()
+  endif()
   set(repository ${WORK_DIR}/repository)
   run(${GIT_EXECUTABLE} -C ${SOURCE_DIR} ls-files)
   string(STRIP "${output}" tracked)
