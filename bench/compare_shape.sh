@@ -76,7 +76,8 @@ patch -p1 --batch --forward --fuzz=0 --quiet -d "$work/variant" <"$patch"
 for build in baseline variant; do
   (cd "$work/$build" &&
     cmake --preset $preset -D BUILD_TESTING=OFF >/dev/null &&
-    cmake --build build/$preset --target target_benchmark >/dev/null)
+    cmake --build build/$preset --target target_benchmark worst_unit_search \
+      >/dev/null)
 done
 
 pinned=()
