@@ -100,7 +100,7 @@ std::size_t skipQuietBlocks(const char* const text, char* const copy,
 
 }  // namespace search_detail
 
-// Calls `sink(position)` for each occurrence of the `length` bytes at
+// Calls `sink(position, length)` for each occurrence of the `length` bytes at
 // `searched` in the `size` bytes at `text`, from left to right, each search
 // resuming behind the occurrence before, so that none overlap. Reads nothing
 // outside the two texts. With kCopies it also copies the text to `copy`, each
@@ -108,8 +108,9 @@ std::size_t skipQuietBlocks(const char* const text, char* const copy,
 // after: the sink may write over the occurrence in the copy. Without it,
 // `copy` is not used.
 //
-// kLength, where it is not 0, is `length` known to the compiler: the
-// placeholder's compares and writes are then single word moves.
+// kLength, where it is not 0, is `length` known to the compiler, also in the
+// length the sink is given: the placeholder's compares and writes are then
+// single word moves.
 //
 // Any `length` from 1 up. A text with fewer than 16 positions at which an
 // occurrence can start (size < length + 15) is taken byte by byte; a longer
@@ -122,10 +123,11 @@ std::size_t skipQuietBlocks(const char* const text, char* const copy,
 // the whole text searched for does.
 template <bool kCopies, std::size_t kLength = 0, typename Sink>
 void forEachOccurrence(const char* const text, const std::size_t size,
-                       const char* const searched, std::size_t length,
-                       char* const copy, Sink sink) {
+                       const char* const searched,
+                       const std::size_t givenLength, char* const copy,
+                       Sink sink) {
   using namespace search_detail;
-  if (kLength != 0) length = kLength;
+  const std::size_t length = kLength != 0 ? kLength : givenLength;
   if (size < length) {
     if (kCopies) std::memcpy(copy, text, size);
     return;
@@ -140,7 +142,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
     if (kCopies) std::memcpy(copy, text, size);
     for (std::size_t position = 0; position <= last;) {
       if (text[position] == searched[0] && same(position)) {
-        sink(position);
+        sink(position, length);
         position += length;
       } else {
         ++position;
@@ -160,7 +162,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
     for (; candidates != 0; candidates &= candidates - 1) {
       const std::size_t position = first + lowestBit(candidates);
       if (position >= next && same(position)) {
-        sink(position);
+        sink(position, length);
         next = position + length;
       }
     }

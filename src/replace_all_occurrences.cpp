@@ -56,8 +56,9 @@ std::string replaceAllOccurrencesByFind(const std::string& text,
 namespace {
 
 // The placeholder's length, for which the search and the patches are
-// compiled with the length known. Tried without: one placeholder every 16
-// bytes at 4 KiB 10.5 to 17.2 times a copy natively, 6.8 to 23.5 under wine.
+// compiled with the length known: the search passes it to its sink. Tried
+// without: one placeholder every 16 bytes at 4 KiB 10.5 to 17.2 times a copy
+// natively, 6.8 to 23.5 under wine.
 constexpr std::size_t kPlaceholderLength = 8;
 
 // forEachOccurrence, with the placeholder's length as a constant where the
@@ -74,22 +75,15 @@ void forEachOccurrenceOf(const std::string& text, const std::string& searched,
   }
 }
 
-// Writes `length` bytes, as a constant for the placeholder.
-void overwrite(char* target, const char* source, std::size_t length) {
-  if (length == kPlaceholderLength) {
-    std::memcpy(target, source, kPlaceholderLength);
-  } else {
-    std::memcpy(target, source, length);
-  }
-}
-
 // Out of line, so that its frame is not set up for the calls that replace in
 // place.
 [[gnu::noinline]] std::string replaceWithOtherLength(
     const std::string& text, const std::string& searched,
     const std::string& replacement) {
   return appendPieces(text, searched.size(), replacement, [&](auto sink) {
-    forEachOccurrenceOf<false>(text, searched, nullptr, sink);
+    forEachOccurrenceOf<false>(
+        text, searched, nullptr,
+        [&sink](std::size_t at, std::size_t /*length*/) { sink(at); });
   });
 }
 
@@ -114,9 +108,11 @@ std::string replaceAllOccurrencesBySse2(const std::string& text,
   // The operation is given the capacity, which may be more than the size
   // asked for: only the text's size counts.
   result.resize_and_overwrite(text.size(), [&](char* target, std::size_t) {
-    forEachOccurrenceOf<true>(text, searched, target, [&](std::size_t at) {
-      overwrite(target + at, replacementBytes, length);
-    });
+    forEachOccurrenceOf<true>(
+        text, searched, target,
+        [target, replacementBytes](std::size_t at, std::size_t sameLength) {
+          std::memcpy(target + at, replacementBytes, sameLength);
+        });
     return text.size();
   });
   return result;
@@ -125,10 +121,11 @@ std::string replaceAllOccurrencesBySse2(const std::string& text,
   // Taken at the first occurrence: a copy that shares the text's buffer
   // (the old string ABI) gets a buffer of its own only when it changes.
   char* target = nullptr;
-  forEachOccurrenceOf<false>(text, searched, nullptr, [&](std::size_t at) {
-    if (target == nullptr) target = &result[0];
-    overwrite(target + at, replacementBytes, length);
-  });
+  forEachOccurrenceOf<false>(
+      text, searched, nullptr, [&](std::size_t at, std::size_t sameLength) {
+        if (target == nullptr) target = &result[0];
+        std::memcpy(target + at, replacementBytes, sameLength);
+      });
   return result;
 #endif
 }
