@@ -139,7 +139,34 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   };
 
   if (last < kVector - 1) {
-    if (kCopies) std::memcpy(copy, text, size);
+    if (kCopies) {
+      if (size >= kVector && size <= 2 * kVector) {
+        store(copy, load(text));
+        store(copy + size - kVector, load(text + size - kVector));
+      } else {
+        std::memcpy(copy, text, size);
+      }
+    }
+    if (size >= kVector) {
+      // One window of the fewer than 16 positions: their first bytes from
+      // the text's first 16, their last bytes from its last 16.
+      const unsigned firsts =
+          bitsOf(_mm_cmpeq_epi8(load(text), _mm_set1_epi8(searched[0])));
+      const unsigned lasts =
+          bitsOf(_mm_cmpeq_epi8(load(text + size - kVector),
+                                _mm_set1_epi8(searched[length - 1]))) >>
+          (kVector - 1 - last);
+      std::size_t next = 0;
+      for (unsigned candidates = firsts & lasts; candidates != 0;
+           candidates &= candidates - 1) {
+        const std::size_t position = lowestBit(candidates);
+        if (position >= next && same(position)) {
+          sink(position, length);
+          next = position + length;
+        }
+      }
+      return;
+    }
     for (std::size_t position = 0; position <= last;) {
       if (text[position] == searched[0] && same(position)) {
         sink(position, length);
@@ -219,7 +246,19 @@ void forEachOccurrence(const char* const text, const std::size_t size,
 
   // The rare byte of the last position.
   const std::size_t lastAt = last + pair.rare;
-  if (kCopies) std::memcpy(copy, text, pair.rare);
+  // The bytes before the first step, and the last 32, which hold those
+  // behind the last step for texts searched for of up to 18 bytes, are
+  // copied first, by vectors rather than library calls, before anything is
+  // written over them.
+  if (kCopies) {
+    store(copy, load(text));
+    if (pair.rare > kVector) {
+      std::memcpy(copy + kVector, text + kVector, pair.rare - kVector);
+    }
+    const std::size_t lastTwo = size >= 2 * kVector ? size - 2 * kVector : 0;
+    store(copy + lastTwo, load(text + lastTwo));
+    store(copy + size - kVector, load(text + size - kVector));
+  }
   std::size_t at = pair.rare;
   // Quiet blocks first: those without the rare byte until the cutover, then
   // those without the check byte, tested from loads of their own, until the
@@ -252,7 +291,9 @@ void forEachOccurrence(const char* const text, const std::size_t size,
 
   // Fewer than 16 positions are left: the window of 16 that ends at the last
   // one, with the positions before `at` - rare masked off.
-  if (kCopies) std::memcpy(copy + at, text + at, size - at);
+  if (kCopies && size - at > 2 * kVector) {
+    std::memcpy(copy + at, text + at, size - at);
+  }
   if (at > lastAt) return;
   const std::size_t window = lastAt - (kVector - 1);
   const std::size_t taken = at - window;
