@@ -10,22 +10,31 @@ namespace version::internal {
 
 namespace {
 
-// A replacement of another length than the text searched for, in one pass:
-// the pieces between the occurrences that `forEach` reports are appended
-// with the replacement to a result reserved at the first occurrence for the
-// text with one replacement. Longer replacements grow it geometrically, so
-// the work stays linear. Tried counting first and reserving the exact size:
-// a text of 4 KiB with four occurrences took 1.2 to 1.3 times the plain find
-// loop natively, searched twice.
+// A replacement of another length than the text searched for: the pieces
+// between the occurrences that `forEach` reports are appended with the
+// replacement to a result reserved once, so the work stays linear. A shorter
+// replacement never needs more than the text's size, reserved at the first
+// occurrence, so one search does; tried counting first for it too: a text of
+// 4 KiB with four occurrences 1.6 times as long natively, 1.4 under wine. A
+// longer one is counted first and the result reserved at its size; tried
+// growing it instead: 1 MiB with one occurrence a KiB 1.9 times as long under
+// wine, though 4 KiB of English help text was 1.3 times as fast natively.
 template <typename ForEach>
 std::string appendPieces(const std::string& text, std::size_t length,
                          const std::string& replacement, ForEach forEach) {
+  std::size_t size = text.size();
+  if (replacement.size() > length) {
+    std::size_t count = 0;
+    forEach([&count](std::size_t) { ++count; });
+    if (count == 0) return text;
+    size += count * (replacement.size() - length);
+  }
   std::string result;
   bool replaced = false;
   std::size_t from = 0;
   forEach([&](std::size_t position) {
     if (!replaced) {
-      result.reserve(text.size() - length + replacement.size());
+      result.reserve(size);
       replaced = true;
     }
     result.append(text, from, position - from).append(replacement);
