@@ -40,8 +40,9 @@ constexpr std::size_t kBlock = 4 * kVector;
 // The cutover: once more than one block in kBlocksPerBusyBlock has held the
 // rare byte (after the first kCutoverGrace blocks), the byte is not rare in
 // this text, and the steps take the rest, four at a time. Tried without it
-// (quiet blocks to the end): code at 256 KiB 4.6 to 6.8 times a copy
-// natively, 3.8 to 5.4 under wine.
+// (bench/shapes/no-cutover.patch): one placeholder every 16 bytes 1.24 to
+// 1.26 times as long at 1 MiB natively and 1.16 to 1.19 at 4 KiB under wine,
+// though code at 4 KiB was 0.8 times as long under wine.
 constexpr std::size_t kBlocksPerBusyBlock = 4;
 constexpr std::size_t kCutoverGrace = 8;
 
@@ -66,8 +67,9 @@ inline std::size_t lowestBit(unsigned bits) {
 // returns that one's start (it is copied too, and copied again by its steps),
 // or the start behind the last block. With an offset of 0 the bytes tested
 // are the bytes copied. A loop of its own, so that its few values stay in
-// registers on 32-bit targets too (tried inline: English prose at 4 KiB 1.25
-// to 1.39 times a copy under wine, 1.71 to 1.94 natively).
+// registers on 32-bit targets too (tried inline,
+// bench/shapes/quiet-blocks-inline.patch: English prose at 4 KiB 1.23 to 1.24
+// times as long under wine, 1.31 to 1.33 natively).
 template <bool kCopies, bool kOffset>
 std::size_t skipQuietBlocks(const char* const text, char* const copy,
                             std::size_t at, const std::size_t lastBlock,
@@ -212,8 +214,9 @@ void forEachOccurrence(const char* const text, const std::size_t size,
 
   // The block: the 64 bytes at `at`, copied, as four steps with one branch
   // for the 64 positions when none is a candidate. Tried single steps after
-  // the cutover instead: code at 4 KiB 3.4 to 6.1 times a copy natively, one
-  // placeholder every 16 bytes 10.6 to 27.
+  // the cutover instead (bench/shapes/single-steps-after-cutover.patch): code
+  // at 256 KiB 1.6 to 1.7 times as long natively, code at 4 KiB 1.23 under
+  // wine, one placeholder every 16 bytes 2.5 to 2.8 natively.
   struct Block {
     __m128i b0, b1, b2, b3;
   };
@@ -249,7 +252,10 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   // The bytes before the first step, and the last 32, which hold those
   // behind the last step for texts searched for of up to 18 bytes, are
   // copied first, by vectors rather than library calls, before anything is
-  // written over them.
+  // written over them. Tried by library calls, with the short texts byte by
+  // byte (bench/shapes/ends-by-library-calls.patch): the labels 1.13 times as
+  // long under wine, the user-interface mix 1.12 to 1.16, English prose at 4
+  // KiB 1.16 to 1.28 natively.
   if (kCopies) {
     store(copy, load(text));
     if (pair.rare > kVector) {
@@ -262,11 +268,14 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   std::size_t at = pair.rare;
   // Quiet blocks first: those without the rare byte until the cutover, then
   // those without the check byte, tested from loads of their own, until the
-  // cutover. Tried without them, blocks of steps from the start: English
-  // prose at 4 KiB 1.9 to 3.3 times a copy natively, English help text 2.5 to
-  // 3.5. Tried without the check byte's: a text that repeats "EMMNE", full of
-  // the placeholder's rare byte and without its first, 2.0 times the plain
-  // find loop natively.
+  // cutover. Tried without them, blocks of steps from the start
+  // (bench/shapes/no-quiet-blocks.patch): English prose at 4 KiB 1.4 to 1.6
+  // times as long natively and 1.8 to 1.9 under wine, the help text 1.35 to
+  // 1.40 under wine. Tried without the check byte's
+  // (bench/shapes/no-check-byte-blocks.patch): English prose at 4 KiB 1.12
+  // times as long under wine, and a text that repeats "EMMNE", full of the
+  // placeholder's rare byte and without its first, 1.75 times the plain find
+  // loop natively instead of 1.50.
   const std::ptrdiff_t checkFromRare = static_cast<std::ptrdiff_t>(pair.check) -
                                        static_cast<std::ptrdiff_t>(pair.rare);
   for (const bool onRare : {true, false}) {

@@ -14,11 +14,13 @@ namespace {
 // between the occurrences that `forEach` reports are appended with the
 // replacement to a result reserved once, so the work stays linear. A shorter
 // replacement never needs more than the text's size, reserved at the first
-// occurrence, so one search does; tried counting first for it too: a text of
-// 4 KiB with four occurrences 1.6 times as long natively, 1.4 under wine. A
-// longer one is counted first and the result reserved at its size; tried
-// growing it instead: 1 MiB with one occurrence a KiB 1.9 times as long under
-// wine, though 4 KiB of English help text was 1.3 times as fast natively.
+// occurrence, so one search does; tried counting first for it too
+// (bench/shapes/count-first.patch): 1.4 to 1.7 times as long natively, 1.3 to
+// 1.4 under wine, at 4 KiB. A longer one is counted first and the result
+// reserved at its size; tried growing it instead
+// (bench/shapes/longer-in-one-pass.patch): 1.8 to 1.9 times as long at 1 MiB
+// under wine, though 4 KiB of English help text took 0.75 times as long
+// natively.
 template <typename ForEach>
 std::string appendPieces(const std::string& text, std::size_t length,
                          const std::string& replacement, ForEach forEach) {
@@ -66,8 +68,8 @@ namespace {
 
 // The placeholder's length, for which the search and the patches are
 // compiled with the length known: the search passes it to its sink. Tried
-// without: one placeholder every 16 bytes at 4 KiB 10.5 to 17.2 times a copy
-// natively, 6.8 to 23.5 under wine.
+// without (bench/shapes/no-constant-length.patch): one placeholder every 16
+// bytes at 4 KiB 2.6 to 2.7 times as long natively, 3.6 to 4.0 under wine.
 constexpr std::size_t kPlaceholderLength = 8;
 
 // forEachOccurrence, with the placeholder's length as a constant where the
