@@ -39,7 +39,8 @@ constexpr std::size_t kBlock = 4 * kVector;
 
 // The cutover: once more than one block in kBlocksPerBusyBlock has held the
 // rare byte (after the first kCutoverGrace blocks), the byte is not rare in
-// this text, and the steps take the rest, four at a time. Tried without it
+// this text; the check byte's quiet blocks follow under the same rule, and
+// then the steps take the rest, four at a time. Tried without it
 // (bench/shapes/no-cutover.patch): one placeholder every 16 bytes 1.24 to
 // 1.26 times as long at 1 MiB natively and 1.16 to 1.19 at 4 KiB under wine,
 // though code at 4 KiB was 0.8 times as long under wine.
