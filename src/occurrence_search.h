@@ -116,8 +116,9 @@ std::size_t skipQuietBlocks(const char* const text, char* const copy,
 // single word moves.
 //
 // Any `length` from 1 up. A text with fewer than 16 positions at which an
-// occurrence can start (size < length + 15) is taken byte by byte; a longer
-// one by vectors.
+// occurrence can start (size < length + 15) is taken by one window of its
+// ends where it has 16 bytes or more, byte by byte where it has fewer; a
+// longer one by the steps.
 //
 // The vectors walk the text by the bytes they load, which are also the bytes
 // they copy: the 16 bytes at `at` are the rare bytes of the positions
@@ -141,6 +142,20 @@ void forEachOccurrence(const char* const text, const std::size_t size,
     return std::memcmp(text + position, searched, length) == 0;
   };
 
+  // The byte behind the last occurrence: no occurrence starts before it, and
+  // the copy is not written before it again.
+  std::size_t next = 0;
+  // Bit k of `candidates` stands for position `first` + k.
+  const auto confirm = [&](std::size_t first, unsigned candidates) {
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const std::size_t position = first + lowestBit(candidates);
+      if (position >= next && same(position)) {
+        sink(position, length);
+        next = position + length;
+      }
+    }
+  };
+
   if (last < kVector - 1) {
     if (kCopies) {
       if (size >= kVector && size <= 2 * kVector) {
@@ -159,15 +174,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
           bitsOf(_mm_cmpeq_epi8(load(text + size - kVector),
                                 _mm_set1_epi8(searched[length - 1]))) >>
           (kVector - 1 - last);
-      std::size_t next = 0;
-      for (unsigned candidates = firsts & lasts; candidates != 0;
-           candidates &= candidates - 1) {
-        const std::size_t position = lowestBit(candidates);
-        if (position >= next && same(position)) {
-          sink(position, length);
-          next = position + length;
-        }
-      }
+      confirm(0, firsts & lasts);
       return;
     }
     for (std::size_t position = 0; position <= last;) {
@@ -184,19 +191,6 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   const BytePair pair = choosePair(searched, length);
   const __m128i rare = _mm_set1_epi8(searched[pair.rare]);
   const __m128i check = _mm_set1_epi8(searched[pair.check]);
-  // The byte behind the last occurrence: no occurrence starts before it, and
-  // the copy is not written before it again.
-  std::size_t next = 0;
-  // Bit k of `candidates` stands for position `first` + k.
-  const auto confirm = [&](std::size_t first, unsigned candidates) {
-    for (; candidates != 0; candidates &= candidates - 1) {
-      const std::size_t position = first + lowestBit(candidates);
-      if (position >= next && same(position)) {
-        sink(position, length);
-        next = position + length;
-      }
-    }
-  };
   // The candidates among the positions whose rare bytes are the 16 `bytes`
   // loaded at `at`.
   const auto candidatesAt = [&](std::size_t at, __m128i bytes) {
