@@ -145,7 +145,9 @@ function(nerovane_release_commit source_dir release out)
     file(STRINGS ${shallow_file} boundaries)
   endif()
   foreach(commit IN LISTS commits)
-    if(commit IN_LIST boundaries)
+    # list(FIND) works in scripts that set no policies, where IN_LIST does not.
+    list(FIND boundaries ${commit} boundary)
+    if(boundary GREATER -1)
       message(FATAL_ERROR "The clone ${source_dir} is shallow, cut off at "
         "${commit}, so the commit that made release ${release} cannot be "
         "told: fetch the whole history (git fetch --unshallow).")
