@@ -213,8 +213,6 @@ function(nerovane_find_version source_dir prefix)
     _nerovane_git(${source_dir} committed show HEAD:src/version_values.h)
     if(NOT committed MATCHES "\n#define NEROVANE_VERSION_RELEASE ${values_RELEASE}\n")
       set(from "the working tree")
-      message(STATUS "src/version_values.h raises the release to ${release}, "
-        "not committed yet: version ${release}")
     else()
       nerovane_release_commit(${source_dir} ${release} release_commit)
       set(count 0)
