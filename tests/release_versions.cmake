@@ -8,13 +8,18 @@
 include(${CMAKE_CURRENT_LIST_DIR}/script_helpers.cmake)
 
 find_program(GIT_EXECUTABLE git)
+set(checkout FALSE)
 if(GIT_EXECUTABLE)
   execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR}
-      rev-parse --is-shallow-repository
-    OUTPUT_VARIABLE shallow OUTPUT_STRIP_TRAILING_WHITESPACE
-    RESULT_VARIABLE no_checkout ERROR_QUIET)
+      rev-parse --show-toplevel --is-shallow-repository
+    OUTPUT_VARIABLE answers OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE failed ERROR_QUIET)
+  file(REAL_PATH ${SOURCE_DIR} real_source_dir)
+  if(NOT failed AND answers STREQUAL "${real_source_dir}\nfalse")
+    set(checkout TRUE)
+  endif()
 endif()
-if(NOT GIT_EXECUTABLE OR no_checkout OR shallow)
+if(NOT checkout)
   message(STATUS "Skipped: ${SOURCE_DIR} is no git checkout with its history")
   return()
 endif()
