@@ -259,12 +259,12 @@ function(nerovane_check_released_entries source_dir file releases)
   _nerovane_lines("${text}" lines)
   file(RELATIVE_PATH path ${source_dir} ${file})
   foreach(release IN LISTS releases)
+    _nerovane_entry_lines("${lines}" ${release} entry)
     nerovane_release_commit(${source_dir} ${release} commit)
     if(NOT commit)
-      message(FATAL_ERROR "${file}: no commit makes release ${release}: "
-        "src/version_values.h never named it")
+      message(FATAL_ERROR "${file}:${entry_LINE}: no commit sets "
+        "src/version_values.h to release ${release}")
     endif()
-    _nerovane_entry_lines("${lines}" ${release} entry)
     execute_process(COMMAND ${GIT_EXECUTABLE} -C ${source_dir}
         show ${commit}:${path}
       OUTPUT_VARIABLE released_text RESULT_VARIABLE failed ERROR_QUIET)

@@ -23,9 +23,8 @@ if(version_FROM MATCHES "^(git|the working tree)$")
   nerovane_check_released_entries(${source_dir} ${changelog_file} "${released}")
   set(entries "every released entry as its release commit holds it")
 else()
-  set(entries "no git checkout, so the released entries are not compared "
-    "with their release commits")
-  string(CONCAT entries ${entries})
+  string(CONCAT entries "no git checkout with the release commits, so the "
+    "released entries are not compared with them")
 endif()
 list(GET changelog_RELEASES 0 first)
 list(LENGTH changelog_RELEASES count)

@@ -160,9 +160,8 @@ if(NOT WIN32)
   if(NEROVANE_VERSION_SNAPSHOT_EPOCH)
     set(changes "${changelog_UNRELEASED_CHANGES}")
     if(changes STREQUAL "")
-      set(changes "  * A snapshot after ${PROJECT_VERSION}; CHANGELOG.md lists "
-        "nothing under [Unreleased] yet.\n")
-      string(CONCAT changes ${changes})
+      string(CONCAT changes "  * A snapshot after ${PROJECT_VERSION}; "
+        "CHANGELOG.md lists nothing under [Unreleased] yet.\n")
     endif()
     set(epoch "$ENV{SOURCE_DATE_EPOCH}")
     set(ENV{SOURCE_DATE_EPOCH} ${NEROVANE_VERSION_SNAPSHOT_EPOCH})

@@ -21,9 +21,10 @@ get_filename_component(_nerovane_version_source_dir ${CMAKE_CURRENT_LIST_DIR}
 set(_nerovane_recorded_release_70.1 88127b1e5957015388cf7e223fc294370d6f9c1d)
 
 # Reads the values of src/version_values.h under `source_dir` into
-# `prefix`_MAJOR, _MINOR, _DLL, _RELEASE and _SOVERSION,
-# `prefix`_RELEASE_VERSION (70.N) and `prefix`_RELEASE_LINE, the line of the release number. Stops
-# while the header's two release macros do not say the same release.
+# `prefix`_MAJOR, _MINOR, _DLL, _RELEASE and _SOVERSION, the release 70.N
+# into `prefix`_RELEASE_VERSION and the line of its number into
+# `prefix`_RELEASE_LINE. Stops while the header's two release macros do not
+# say that release.
 function(nerovane_read_version_values source_dir prefix)
   set(values_file ${source_dir}/src/version_values.h)
   file(STRINGS ${values_file} lines)
@@ -47,11 +48,11 @@ function(nerovane_read_version_values source_dir prefix)
   set(header ${source_dir}/include/version/version.h)
   file(STRINGS ${header} lines)
   set(number 0)
-  set(said "")
+  set(macros 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
     if(line MATCHES "^#define NEROVANE_VERSION_RELEASE_(STRING \"([^\"]*)\"|NUMBER ([0-9]+))$")
-      list(APPEND said STRING)
+      math(EXPR macros "${macros} + 1")
       if((CMAKE_MATCH_2 AND NOT CMAKE_MATCH_2 STREQUAL release) OR
           (CMAKE_MATCH_3 AND NOT CMAKE_MATCH_3 STREQUAL release_number))
         message(FATAL_ERROR "${header}:${number}: ${line}, but "
@@ -61,8 +62,7 @@ function(nerovane_read_version_values source_dir prefix)
       endif()
     endif()
   endforeach()
-  list(LENGTH said count)
-  if(NOT count EQUAL 2)
+  if(NOT macros EQUAL 2)
     message(FATAL_ERROR "${header}: not one line each of "
       "\"#define NEROVANE_VERSION_RELEASE_STRING\" and _NUMBER")
   endif()
@@ -70,8 +70,7 @@ function(nerovane_read_version_values source_dir prefix)
   set(${prefix}_RELEASE_LINE ${RELEASE_line} PARENT_SCOPE)
 endfunction()
 
-# Whether `source_dir` is the top of a git checkout; sets `out` and, if so,
-# `out`_GIT, the git program.
+# Whether `source_dir` is the top of a git checkout, into `out`.
 function(_nerovane_git_checkout source_dir out)
   set(${out} FALSE PARENT_SCOPE)
   find_program(GIT_EXECUTABLE git)
@@ -85,7 +84,6 @@ function(_nerovane_git_checkout source_dir out)
   file(REAL_PATH ${source_dir} real_source_dir)
   if(NOT failed AND top_level STREQUAL real_source_dir)
     set(${out} TRUE PARENT_SCOPE)
-    set(${out}_GIT ${GIT_EXECUTABLE} PARENT_SCOPE)
   endif()
 endfunction()
 
@@ -228,9 +226,8 @@ function(nerovane_find_version source_dir prefix)
       endif()
     endif()
     # A new commit, or another one checked out, changes HEAD or the ref it
-    # names: the ref's own file, its folder (where git writes a loose ref
-    # anew) or the packed refs.
-    # Empty where HEAD is detached.
+    # names (none where HEAD is detached): the ref's own file, its folder,
+    # where git writes a loose ref anew, or the packed refs.
     execute_process(COMMAND ${GIT_EXECUTABLE} -C ${source_dir}
         symbolic-ref -q HEAD
       OUTPUT_VARIABLE ref_name OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
