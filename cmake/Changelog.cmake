@@ -7,6 +7,8 @@
 # Deprecated, Removed, Fixed, Security), whose items begin with "- " and go
 # on in indented lines.
 
+include(${CMAKE_CURRENT_LIST_DIR}/Version.cmake)
+
 # ";" and the brackets would take CMake's lists apart: they stand in for
 # themselves as these characters while the text is taken apart.
 string(ASCII 1 _nerovane_semicolon)
@@ -14,9 +16,13 @@ string(ASCII 2 _nerovane_open)
 string(ASCII 3 _nerovane_close)
 
 # Reads `file` into `prefix`_RELEASES, the releases newest first, and for each
-# release R into `prefix`_R_DATE and `prefix`_R_CHANGES. Stops on a line out
-# of that form, on releases out of order, and on two releases dated alike,
-# since each entry of a Debian changelog must be later than the one below it.
+# release R into `prefix`_R_DATE, `prefix`_R_CHANGES and `prefix`_R_LINE,
+# the line of its heading; what stands under "## [Unreleased]" into
+# `prefix`_UNRELEASED_CHANGES, and that heading's line into
+# `prefix`_UNRELEASED_LINE, which stays unset without one. Stops on a line
+# out of that form, on releases out of order, and on two releases dated
+# alike, since each entry of a Debian changelog must be later than the one
+# below it.
 function(nerovane_read_changelog file prefix)
   file(READ ${file} text)
   string(REPLACE ";" "${_nerovane_semicolon}" text "${text}")
@@ -41,6 +47,9 @@ function(nerovane_read_changelog file prefix)
         message(FATAL_ERROR "${where} Unreleased comes before the releases")
       endif()
       set(section unreleased)
+      set(${prefix}_UNRELEASED_LINE ${number} PARENT_SCOPE)
+      set(changes "")
+      set(kind "")
     elseif(line MATCHES "${release_heading}")
       _nerovane_end_release()
       set(section ${CMAKE_MATCH_1})
@@ -59,13 +68,14 @@ function(nerovane_read_changelog file prefix)
       endif()
       list(APPEND releases ${section})
       set(${prefix}_${section}_DATE ${date} PARENT_SCOPE)
+      set(${prefix}_${section}_LINE ${number} PARENT_SCOPE)
       set(previous ${section})
       set(previous_date ${date})
+      set(previous_line ${number})
       set(changes "")
       set(kind "")
-    elseif(section STREQUAL "unreleased" OR
-        (section STREQUAL "" AND NOT line MATCHES "^##"))
-      # The title and introduction, and what is not released yet.
+    elseif(section STREQUAL "" AND NOT line MATCHES "^##")
+      # The title and introduction.
     elseif(section STREQUAL "")
       message(FATAL_ERROR "${where} neither Unreleased nor a release: ${shown}")
     elseif(line MATCHES "^### (${kinds})$")
@@ -112,9 +122,12 @@ endmacro()
 
 macro(_nerovane_end_release)
   _nerovane_end_item()
-  if(section AND NOT section STREQUAL "unreleased")
+  if(section STREQUAL "unreleased")
+    _nerovane_restore("${changes}" changes)
+    set(${prefix}_UNRELEASED_CHANGES "${changes}" PARENT_SCOPE)
+  elseif(section)
     if(changes STREQUAL "")
-      message(FATAL_ERROR "${file}: ${section} says nothing")
+      message(FATAL_ERROR "${file}:${previous_line}: ${section} says nothing")
     endif()
     _nerovane_restore("${changes}" changes)
     set(${prefix}_${section}_CHANGES "${changes}" PARENT_SCOPE)
@@ -190,4 +203,125 @@ function(nerovane_changelog_date date out)
   set(${out}_RFC2822
     "${weekday}, ${day_text} ${month_name} ${year_text} 00:00:00 +0000"
     PARENT_SCOPE)
+endfunction()
+
+# The lines of `text`, each ";" and bracket standing in as above, into `out`.
+function(_nerovane_lines text out)
+  string(REPLACE ";" "${_nerovane_semicolon}" text "${text}")
+  string(REPLACE "[" "${_nerovane_open}" text "${text}")
+  string(REPLACE "]" "${_nerovane_close}" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# The lines of release `release`'s entry in the lines `lines`, from its
+# heading to the next heading of its level, without the blank lines at its
+# end, into `out`, and the number of its heading's line into `out`_LINE.
+function(_nerovane_entry_lines lines release out)
+  set(entry "")
+  set(number 0)
+  set(heading_line "")
+  string(REPLACE "." "\\." pattern "${release}")
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(line MATCHES "^## ")
+      if(heading_line)
+        break()
+      endif()
+      if(line MATCHES "^## ${_nerovane_open}${pattern}${_nerovane_close} ")
+        set(heading_line ${number})
+      endif()
+    endif()
+    if(heading_line)
+      list(APPEND entry "${line}")
+    endif()
+  endforeach()
+  list(LENGTH entry count)
+  while(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    list(GET entry ${last} line)
+    if(NOT line STREQUAL "")
+      break()
+    endif()
+    list(REMOVE_AT entry ${last})
+    set(count ${last})
+  endwhile()
+  set(${out} "${entry}" PARENT_SCOPE)
+  set(${out}_LINE ${heading_line} PARENT_SCOPE)
+endfunction()
+
+# Stops unless the entry of each release in `releases` in the changelog
+# `file` of the git checkout `source_dir` is, line for line, the entry that
+# its release commit holds (cmake/Version.cmake): a released entry never
+# changes. The message names the first line that differs.
+function(nerovane_check_released_entries source_dir file releases)
+  file(READ ${file} text)
+  _nerovane_lines("${text}" lines)
+  file(RELATIVE_PATH path ${source_dir} ${file})
+  foreach(release IN LISTS releases)
+    _nerovane_entry_lines("${lines}" ${release} entry)
+    nerovane_release_commit(${source_dir} ${release} commit)
+    if(NOT commit)
+      message(FATAL_ERROR "${file}:${entry_LINE}: no commit sets "
+        "src/version_values.h to release ${release}")
+    endif()
+    execute_process(COMMAND ${GIT_EXECUTABLE} -C ${source_dir}
+        show ${commit}:${path}
+      OUTPUT_VARIABLE released_text RESULT_VARIABLE failed ERROR_QUIET)
+    set(released "")
+    set(released_LINE "")
+    if(NOT failed)
+      _nerovane_lines("${released_text}" released_lines)
+      _nerovane_entry_lines("${released_lines}" ${release} released)
+    endif()
+    string(SUBSTRING ${commit} 0 7 short)
+    if(NOT released_LINE)
+      message(FATAL_ERROR "${file}:${entry_LINE}: release ${release} has an "
+        "entry, but its release commit ${short} held none: a release is one "
+        "commit that raises the values, the header's macros and "
+        "CHANGELOG.md together (HACKING.md, Releases).")
+    endif()
+    if(NOT entry STREQUAL released)
+      list(LENGTH entry count)
+      list(LENGTH released released_count)
+      set(at 0)
+      while(at LESS count AND at LESS released_count)
+        list(GET entry ${at} line)
+        list(GET released ${at} released_line)
+        if(NOT line STREQUAL released_line)
+          break()
+        endif()
+        math(EXPR at "${at} + 1")
+      endwhile()
+      math(EXPR number "${entry_LINE} + ${at}")
+      math(EXPR released_number "${released_LINE} + ${at}")
+      message(FATAL_ERROR "${file}:${number}: the entry of release "
+        "${release} differs here from the one its release commit ${short} "
+        "holds (its line ${released_number}): a released entry never "
+        "changes; say what changed since under [Unreleased] "
+        "(git diff ${short} -- ${path}).")
+    endif()
+  endforeach()
+endfunction()
+
+# Stops unless the changelog `file`, read into `prefix` by
+# nerovane_read_changelog, fits the version `version` of its sources: its
+# first release is the release `release` that src/version_values.h makes on
+# line `release_line`, and a snapshot after it (70.N+gitC.HASH) has an
+# "## [Unreleased]" section, which its Debian changelog entry is made of.
+function(nerovane_check_changelog_release file prefix release release_line
+    version)
+  list(GET ${prefix}_RELEASES 0 first)
+  set(where "${file}:${${prefix}_${first}_LINE}:")
+  if(NOT first STREQUAL release)
+    message(FATAL_ERROR "${where} the first release is ${first}, but "
+      "src/version_values.h:${release_line} makes the release ${release}: a "
+      "release comes with its entry (HACKING.md, Releases).")
+  endif()
+  if(NOT version STREQUAL release AND
+      NOT DEFINED ${prefix}_UNRELEASED_LINE)
+    message(FATAL_ERROR "${where} these sources are ${version}, a snapshot "
+      "after release ${release}, but no \"## [Unreleased]\" stands above "
+      "its entry for what changed since.")
+  endif()
 endfunction()

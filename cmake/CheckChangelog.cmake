@@ -1,22 +1,33 @@
-# Checks CHANGELOG.md: it keeps to its form (cmake/Changelog.cmake), and its
-# first release is the release that src/version_values.h makes, 70.N.
+cmake_minimum_required(VERSION 3.25)
+# Checks CHANGELOG.md: it keeps to its form (cmake/Changelog.cmake), its first
+# release is the release that src/version_values.h makes, 70.N, and in a git
+# checkout every released entry is the one its release commit holds
+# (cmake/Version.cmake), since released entries never change.
 #   cmake -P cmake/CheckChangelog.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake)
 get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
 
-file(STRINGS ${source_dir}/src/version_values.h values
-  REGEX "^#define NEROVANE_VERSION_(DLL|RELEASE) [0-9]+$")
-string(REGEX MATCH "DLL ([0-9]+)" _ "${values}")
-set(release ${CMAKE_MATCH_1})
-string(REGEX MATCH "RELEASE ([0-9]+)" _ "${values}")
-string(APPEND release .${CMAKE_MATCH_1})
+nerovane_find_version(${source_dir} version)
+nerovane_read_version_values(${source_dir} values)
+set(changelog_file ${source_dir}/CHANGELOG.md)
+nerovane_read_changelog(${changelog_file} changelog)
+nerovane_check_changelog_release(${changelog_file} changelog
+  ${values_RELEASE_VERSION} ${values_RELEASE_LINE} ${version_FULL})
 
-nerovane_read_changelog(${source_dir}/CHANGELOG.md changelog)
-list(GET changelog_RELEASES 0 first)
-if(NOT first STREQUAL release)
-  message(FATAL_ERROR "CHANGELOG.md's first release is ${first}, but "
-    "src/version_values.h makes this release ${release}")
+set(released ${changelog_RELEASES})
+if(version_FROM STREQUAL "the working tree")
+  # The release being cut has no commit yet; its commit will hold its entry.
+  list(REMOVE_AT released 0)
 endif()
+if(version_FROM MATCHES "^(git|the working tree)$")
+  nerovane_check_released_entries(${source_dir} ${changelog_file} "${released}")
+  set(entries "every released entry as its release commit holds it")
+else()
+  string(CONCAT entries "no git checkout with the release commits, so the "
+    "released entries are not compared with them")
+endif()
+list(GET changelog_RELEASES 0 first)
 list(LENGTH changelog_RELEASES count)
 message(STATUS "CHANGELOG.md: release ${first} of ${changelog_${first}_DATE} "
-  "first, as src/version_values.h says; releases in all: ${count}")
+  "first, as src/version_values.h says, for version ${version_FULL}; "
+  "releases in all: ${count}; ${entries}")

@@ -1,10 +1,10 @@
 # Run at install time for the debug ZIP: writes the file that says which
-# sources the DLL's debug information describes, by release and commit, and
+# sources the DLL's debug information describes, by version and commit, and
 # how to show them in gdb. The commit is the checkout's, or, in sources
 # unpacked from the source archive, the one that `git archive` wrote into
 # cmake/commit.
 #   sources_dir      the library's sources
-#   sources_release  the release, 70.N
+#   sources_version  the version, 70.N or a snapshot's 70.N+gitC.HASH
 #   sources_file     the file to write
 file(STRINGS ${sources_dir}/cmake/commit commit LIMIT_COUNT 1)
 set(changes "")
@@ -26,11 +26,11 @@ if(changes)
   set(changes "\n(with changes to it that were not committed)")
 endif()
 
-set(folder nerovane_version70-${sources_release})
+set(folder nerovane_version70-${sources_version})
 message(STATUS "Writing: ${sources_file}")
 file(WRITE ${sources_file} "\
 bin/nerovane_version70.dll.debug is the debug information of
-bin/nerovane_version70.dll, release ${sources_release} of nerovane_version70, built
+bin/nerovane_version70.dll, version ${sources_version} of nerovane_version70, built
 from the commit
     ${commit}${changes}.
 

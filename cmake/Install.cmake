@@ -54,8 +54,9 @@ install(EXPORT nerovane_version70Targets
 configure_package_config_file(cmake/nerovane_version70Config.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/nerovane_version70Config.cmake
   INSTALL_DESTINATION ${package_dir})
-# The package's version is the release; which requests it meets is said in
-# the template. None of CMake's basic compatibility modes fits: a range
+# The package's version is the release, or a snapshot's number after it
+# (NEROVANE_VERSION_CMAKE_PACKAGE); which requests it meets is said in the
+# template. None of CMake's basic compatibility modes fits: a range
 # around the release must find it too.
 configure_file(cmake/nerovane_version70ConfigVersion.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/nerovane_version70ConfigVersion.cmake @ONLY)

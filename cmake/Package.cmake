@@ -10,20 +10,21 @@ set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME})
 install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${doc_dir}
   COMPONENT documentation EXCLUDE_FROM_ALL)
 
-# This release's entry in CHANGELOG.md gives the packages their date: each
-# file in them bears it (SOURCE_DATE_EPOCH, as reproducible builds take it
-# from the changelog), so that two packs of one build are the same bytes.
+# This release's entry in CHANGELOG.md gives the packages their date, and a
+# snapshot's commit gives its own: each file in them bears it
+# (SOURCE_DATE_EPOCH, as reproducible builds take it from the changelog), so
+# that two packs of one build are the same bytes.
 include(${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 nerovane_read_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog)
-list(GET changelog_RELEASES 0 latest_release)
-if(NOT latest_release STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "CHANGELOG.md's first release is ${latest_release}, but "
-    "src/version_values.h makes this release ${PROJECT_VERSION}: a release "
-    "comes with its entry (HACKING.md, Releases).")
-endif()
+nerovane_check_changelog_release(${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog
+  ${PROJECT_VERSION} ${nerovane_version_RELEASE_LINE} ${NEROVANE_VERSION_FULL})
 nerovane_changelog_date(${changelog_${PROJECT_VERSION}_DATE} release_date)
+set(package_date_epoch ${release_date_EPOCH})
+if(NEROVANE_VERSION_SNAPSHOT_EPOCH)
+  set(package_date_epoch ${NEROVANE_VERSION_SNAPSHOT_EPOCH})
+endif()
 
 if(NEROVANE_VERSION_INSTALL_RUNTIME_DLLS)
   nerovane_find_runtime_dlls(DIRECTORIES runtime_dirs REGEX runtime_dll_regex)
@@ -47,21 +48,24 @@ if(MINGW)
     DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT debug EXCLUDE_FROM_ALL)
   install(FILES LICENSE DESTINATION ${doc_dir}-debug
     COMPONENT debug EXCLUDE_FROM_ALL)
-  # SOURCES: which release and commit the debug information describes, and
+  # SOURCES: which version and commit the debug information describes, and
   # how gdb shows those sources.
   install(CODE "
     set(sources_dir \"${PROJECT_SOURCE_DIR}\")
-    set(sources_release ${PROJECT_VERSION})
+    set(sources_version ${NEROVANE_VERSION_FULL})
     set(sources_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${doc_dir}-debug/SOURCES\")
     include(\"${CMAKE_CURRENT_LIST_DIR}/DebugSources.cmake\")"
     COMPONENT debug EXCLUDE_FROM_ALL)
 endif()
 
-# The source archive, nerovane_version70-70.N.tar.gz beside the packages,
-# made from the tracked files of the commit checked out.
+# The source archive, nerovane_version70-<version>.tar.gz beside the
+# packages, made from the tracked files of the commit checked out, with the
+# version in cmake/ArchiveVersion.cmake.
 add_custom_target(source-archive
   COMMAND ${CMAKE_COMMAND} -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
-    -D ARCHIVE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz
+    -D ARCHIVE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${NEROVANE_VERSION_FULL}.tar.gz
+    -D VERSION=${NEROVANE_VERSION_FULL}
+    "-D SNAPSHOT_EPOCH=${NEROVANE_VERSION_SNAPSHOT_EPOCH}"
     -P ${CMAKE_CURRENT_LIST_DIR}/SourceArchive.cmake
   VERBATIM)
 
@@ -75,7 +79,8 @@ if(NOT NEROVANE_VERSION_PACKAGE_CONTACT MATCHES
 endif()
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
-set(CPACK_NEROVANE_SOURCE_DATE_EPOCH ${release_date_EPOCH})
+set(CPACK_PACKAGE_VERSION ${NEROVANE_VERSION_FULL})
+set(CPACK_NEROVANE_SOURCE_DATE_EPOCH ${package_date_epoch})
 set(CPACK_PACKAGE_VENDOR "Nerovane")
 set(CPACK_PACKAGE_CONTACT ${NEROVANE_VERSION_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
@@ -149,7 +154,24 @@ if(NOT WIN32)
   string(REPLACE "\n" "\n " license_terms " ${license_terms}")
   configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in
     ${debian_dir}/copyright @ONLY)
+  # A snapshot's entry comes first, made of what stands under [Unreleased],
+  # dated by its commit.
   set(debian_changelog "")
+  if(NEROVANE_VERSION_SNAPSHOT_EPOCH)
+    set(changes "${changelog_UNRELEASED_CHANGES}")
+    if(changes STREQUAL "")
+      string(CONCAT changes "  * A snapshot after ${PROJECT_VERSION}; "
+        "CHANGELOG.md lists nothing under [Unreleased] yet.\n")
+    endif()
+    set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+    set(ENV{SOURCE_DATE_EPOCH} ${NEROVANE_VERSION_SNAPSHOT_EPOCH})
+    string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+    set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
+    string(APPEND debian_changelog
+      "${CPACK_DEBIAN_PACKAGE_SOURCE} (${NEROVANE_VERSION_FULL}) unstable; "
+      "urgency=medium\n\n${changes}\n"
+      " -- ${NEROVANE_VERSION_PACKAGE_CONTACT}  ${date}\n\n")
+  endif()
   foreach(release IN LISTS changelog_RELEASES)
     nerovane_changelog_date(${changelog_${release}_DATE} date)
     string(APPEND debian_changelog

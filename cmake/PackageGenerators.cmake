@@ -1,7 +1,7 @@
 # Read by cpack for each generator (CPACK_PROJECT_CONFIG_FILE).
 
 # Every file in the packages bears the date of this release's entry in
-# CHANGELOG.md, unless whoever packs gives a SOURCE_DATE_EPOCH of their own:
+# CHANGELOG.md, or a snapshot's commit time, unless whoever packs gives a SOURCE_DATE_EPOCH of their own:
 # cpack and dpkg-deb take it for the files' times.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} ${CPACK_NEROVANE_SOURCE_DATE_EPOCH})

@@ -1,8 +1,12 @@
-# The release's source archive: the tracked files of the commit checked out,
-# in one folder named after the archive, as `git archive` writes them, with
-# the commit's time as every file's. Run by the target source-archive.
-#   SOURCE_DIR  the sources, a git checkout
-#   ARCHIVE     the .tar.gz to write; its folder is its name without .tar.gz
+# The source archive: the tracked files of the commit checked out, in one
+# folder named after the archive, as `git archive` writes them, with the
+# commit's time as every file's, and one file more, cmake/ArchiveVersion.cmake,
+# which gives the sources their version without git (cmake/Version.cmake).
+# Run by the target source-archive.
+#   SOURCE_DIR      the sources, a git checkout
+#   ARCHIVE         the .tar.gz to write; its folder is its name without .tar.gz
+#   VERSION         the sources' version, 70.N or 70.N+gitC.HASH
+#   SNAPSHOT_EPOCH  a snapshot's commit time, empty for a release
 find_program(GIT_EXECUTABLE git)
 if(GIT_EXECUTABLE)
   execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR}
@@ -30,7 +34,34 @@ endif()
 
 get_filename_component(name ${ARCHIVE} NAME)
 string(REGEX REPLACE "\\.tar\\.gz$" "" folder "${name}")
+# The file is the archive's alone: in a checkout git gives the version.
+execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR}
+    ls-files --error-unmatch cmake/ArchiveVersion.cmake
+  RESULT_VARIABLE not_tracked OUTPUT_QUIET ERROR_QUIET)
+if(NOT not_tracked)
+  message(FATAL_ERROR "cmake/ArchiveVersion.cmake is tracked, but only the "
+    "source archive may hold it")
+endif()
+set(version_file "\
+# Written into the source archive: the version of these sources, found from
+# git when the archive was made (cmake/Version.cmake).
+set(archive_version ${VERSION})
+set(archive_snapshot_epoch \"${SNAPSHOT_EPOCH}\")
+")
 execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR} archive
-    --format=tar.gz --prefix=${folder}/ --output=${ARCHIVE} ${commit}
+    --format=tar.gz --prefix=${folder}/
+    "--add-virtual-file=${folder}/cmake/ArchiveVersion.cmake:${version_file}"
+    --output=${ARCHIVE} ${commit}
   COMMAND_ERROR_IS_FATAL ANY)
-message(STATUS "${ARCHIVE}: the tracked files of commit ${commit}")
+# git 2.39 puts a virtual file where its path says, not under --prefix as
+# its manual has it: a git that follows the manual is caught here.
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${ARCHIVE}
+  OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+string(FIND "\n${listing}" "\n${folder}/cmake/ArchiveVersion.cmake\n" at)
+if(at LESS 0)
+  file(REMOVE ${ARCHIVE})
+  message(FATAL_ERROR "git archive did not write "
+    "${folder}/cmake/ArchiveVersion.cmake into the source archive")
+endif()
+message(STATUS "${ARCHIVE}: the tracked files of commit ${commit}, "
+  "version ${VERSION}")

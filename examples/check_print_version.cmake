@@ -4,8 +4,10 @@
 #   EMULATOR  what runs it, when cross-built (may be empty)
 #   LIMIT_DATA  whether a run may limit the data the program maps (ulimit -d),
 #             which a sanitizer's shadow memory does not fit in
+#   BUILT_FROM  the version of the sources it is built from
 
-set(record "Application:    Nerovane\nMajor version:  9 \\(9\\)\n")
+string(REGEX REPLACE "([.+])" "\\\\\\1" built_from "${BUILT_FROM}")
+set(record "Application:    Nerovane\nMajor version:  9 \\(9\\)\nMinor version:  9 \\(9\\)\nDLL version:    70\nBuilt from:     nerovane_version70 ${built_from}\n")
 
 # check(NAME <case> ARGS <arguments...> [INPUT <file>] [OUTPUT <file>]
 #       [DATA_LIMIT <KiB>] EXIT <status regex> STDOUT <regex> STDERR <regex>)
@@ -44,9 +46,9 @@ check(NAME "an unknown option is a usage error" ARGS --bogus APP_NAME
 check(NAME "a short unknown option too" ARGS -x
   EXIT 2 STDOUT "^$" STDERR "unknown option '-x'\nusage: ")
 check(NAME "-- ends the options" ARGS -- --bogus -h APP_NAME
-  EXIT 0 STDOUT "^${record}.*\n--bogus\n-h\nNerovane\n$" STDERR "^$")
+  EXIT 0 STDOUT "^${record}--bogus\n-h\nNerovane\n$" STDERR "^$")
 check(NAME "the first text ends the options" ARGS APP_NAME --bogus
-  EXIT 0 STDOUT "^${record}.*\nNerovane\n--bogus\n$" STDERR "^$")
+  EXIT 0 STDOUT "^${record}Nerovane\n--bogus\n$" STDERR "^$")
 check(NAME "--help prints the usage on standard output" ARGS --help
   EXIT 0 STDOUT "^usage: [^\n]*print_version" STDERR "^$")
 
@@ -55,7 +57,7 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/print_version_input.txt
 check(NAME "without a text, each input line" ARGS ""
   INPUT ${CMAKE_CURRENT_BINARY_DIR}/print_version_input.txt
   EXIT 0
-  STDOUT "^${record}.*\nThank you for choosing Nerovane\\.\n-- Nerovane --\n$"
+  STDOUT "^${record}Thank you for choosing Nerovane\\.\n-- Nerovane --\n$"
   STDERR "^$")
 
 # A directory gives no byte: reading it fails, for the reason the system

@@ -1,4 +1,5 @@
-// Prints the application's version record, then fills the application name
+// Prints the application's version record and the version of the sources
+// it is built from, then fills the application name
 // into each TEXT argument, or into each line of standard input when there is
 // none. Exits 0 on success, 1 when reading, writing or an allocation fails, 2
 // on a usage error.
@@ -27,7 +28,8 @@ void printVersion(std::ostream& out) {
       << info.getMajorVersion() << ")\n"
       << "Minor version:  " << info.getMinorVersionString() << " ("
       << info.getMinorVersion() << ")\n"
-      << "DLL version:    " << info.getDLLVersionString() << '\n';
+      << "DLL version:    " << info.getDLLVersionString() << '\n'
+      << "Built from:     " << PRINT_VERSION_BUILT_FROM << '\n';
 }
 
 void printReplaced(std::ostream& out, const std::string& text) {

@@ -49,16 +49,22 @@ if(TOOLCHAIN_FILE)
 endif()
 
 # The release of these sources, 70.N, and the SONAME version, from
-# src/version_values.h.
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../src/version_values.h version_values
-  REGEX "^#define NEROVANE_VERSION_(DLL|RELEASE|SOVERSION) ")
-foreach(part DLL RELEASE SOVERSION)
-  string(REGEX MATCH "NEROVANE_VERSION_${part} ([0-9]+)" _ "${version_values}")
-  set(nerovane_version_${part} ${CMAKE_MATCH_1})
-endforeach()
-set(release ${nerovane_version_DLL}.${nerovane_version_RELEASE})
+# src/version_values.h; the version the installed tree carries, VERSION when
+# given (70.N or a snapshot's 70.N+gitC.HASH), else that of these sources,
+# and the CMake package's version for it (cmake/Version.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/Version.cmake)
+get_filename_component(sources ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
+nerovane_read_version_values(${sources} nerovane_version)
+set(release ${nerovane_version_RELEASE_VERSION})
 math(EXPR release_number
   "${nerovane_version_DLL} * 1000 + ${nerovane_version_RELEASE}")
+if(VERSION)
+  set(version ${VERSION})
+else()
+  nerovane_find_version(${sources} sources)
+  set(version ${sources_FULL})
+endif()
+nerovane_cmake_package_version(${version} cmake_package_version)
 
 # What tests/consumer/main.cpp prints.
 set(consumer_output "Nerovane\n9\n9\n70\n9\n9\nWelcome to Nerovane 70\n")

@@ -5,6 +5,7 @@
 #   WORK_DIR    scratch folder, emptied first
 #   SOURCE_DIR  this folder
 #   CXX, CXX_FLAGS, LINKER_FLAGS, GENERATOR  as the library was built
+#   VERSION     the version the installed tree carries (optional)
 # The installed tree is one of:
 #   BUILD_DIR   the library's build tree, installed into an empty prefix first
 #   PREFIX      an unpacked package, used as it is; PACKAGE_DOCS says that it
@@ -80,7 +81,7 @@ if(PREFIX AND NOT TOOLCHAIN_FILE)
   list(APPEND prefix_arguments -DCMAKE_INSTALL_LIBDIR=${library_dir})
 endif()
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/cmake ${build_arguments}
-  ${prefix_arguments} -DRELEASE=${release}
+  ${prefix_arguments} -DRELEASE=${release} -DVERSION=${cmake_package_version}
   -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/cmake)
 expect_output(${WORK_DIR}/cmake/version_consumer "with find_package")
@@ -111,9 +112,9 @@ if(PREFIX)
   endif()
 endif()
 run(${PKG_CONFIG} --modversion nerovane_version70)
-if(NOT output STREQUAL "${release}\n")
-  message(FATAL_ERROR "the pkg-config file's version is ${output}, not the "
-    "release ${release}")
+if(NOT output STREQUAL "${version}\n")
+  message(FATAL_ERROR "the pkg-config file's version is ${output}, not "
+    "${version}")
 endif()
 run(${PKG_CONFIG} --cflags nerovane_version70)
 separate_arguments(cflags UNIX_COMMAND "${output}")
