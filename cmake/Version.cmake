@@ -103,8 +103,9 @@ endfunction()
 # The release commit of release `release` (70.M) in the checkout
 # `source_dir`, into `out`: the recorded one for releases before the rule,
 # else the last commit that set the release number to M. Empty when no
-# commit did, or the history does not hold the recorded one. Stops where a
-# shallow clone has cut the history off there.
+# commit did, or the history does not hold the recorded one, and empty with a
+# warning where a shallow clone has cut the history off before it: the
+# sources are then taken for 70.N, as sources without git are.
 function(nerovane_release_commit source_dir release out)
   _nerovane_git_checkout(${source_dir} checkout)
   if(NOT checkout)
@@ -122,9 +123,10 @@ function(nerovane_release_commit source_dir release out)
     # A history of its own, into which the files were copied, has none.
     _nerovane_git(${source_dir} shallow rev-parse --is-shallow-repository)
     if(shallow)
-      message(FATAL_ERROR "${release}'s release commit ${commit} is not in "
-        "the shallow clone ${source_dir}: fetch its whole history "
-        "(git fetch --unshallow).")
+      message(WARNING "${release}'s release commit ${commit} is not in "
+        "the shallow clone ${source_dir}, so the sources are taken for "
+        "${release}: fetch the whole history (git fetch --unshallow) for the "
+        "version of a commit after it.")
     endif()
     set(${out} "" PARENT_SCOPE)
     return()
@@ -146,9 +148,12 @@ function(nerovane_release_commit source_dir release out)
     # list(FIND) works in scripts that set no policies, where IN_LIST does not.
     list(FIND boundaries ${commit} boundary)
     if(boundary GREATER -1)
-      message(FATAL_ERROR "The clone ${source_dir} is shallow, cut off at "
+      message(WARNING "The clone ${source_dir} is shallow, cut off at "
         "${commit}, so the commit that made release ${release} cannot be "
-        "told: fetch the whole history (git fetch --unshallow).")
+        "told and the sources are taken for ${release}: fetch the whole "
+        "history (git fetch --unshallow) for the version of a commit after it.")
+      set(${out} "" PARENT_SCOPE)
+      return()
     endif()
     _nerovane_git(${source_dir} values show ${commit}:src/version_values.h)
     if(values MATCHES "\n#define NEROVANE_VERSION_RELEASE ([0-9]+)\n" AND
