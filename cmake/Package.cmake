@@ -123,8 +123,12 @@ which application it belongs to and which version it is.
 This package holds the header <version/version.h>, the CMake package
 nerovane_version70 with the target nerovane::version70, and the pkg-config
 file nerovane_version70.pc.")
-# Dependents get a dependency on the runtime package from its shlibs file;
-# its own dependencies come from dpkg-shlibdeps. The development package
+# Dependents get a dependency on the runtime package from its symbols file,
+# which cmake/debian/DebianFiles.cmake makes from cmake/debian/symbols: on
+# the release that added the newest entry point they use, so that a program
+# built against a later release still runs with an earlier one of the same
+# entry points. The shlibs file serves tools that read no symbols file. The runtime package's own dependencies come from
+# dpkg-shlibdeps. The development package
 # depends on the runtime package of its own version.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)

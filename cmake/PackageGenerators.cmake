@@ -7,15 +7,21 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} ${CPACK_NEROVANE_SOURCE_DATE_EPOCH})
 endif()
 
+# The files' modes in the packages do not depend on the umask.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageModes.cmake)
+
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_ALL runtime development)
   # Each package's summary is the first line of its component's description.
   unset(CPACK_PACKAGE_DESCRIPTION_SUMMARY)
   # The packages' own files before packing, the control fields CPack 3.25
   # cannot write after.
-  set(CPACK_PRE_BUILD_SCRIPTS ${CPACK_NEROVANE_DEBIAN_DIR}/DebianFiles.cmake)
+  list(PREPEND CPACK_PRE_BUILD_SCRIPTS ${CPACK_NEROVANE_DEBIAN_DIR}/DebianFiles.cmake)
   set(CPACK_POST_BUILD_SCRIPTS ${CPACK_NEROVANE_DEBIAN_DIR}/DebianControl.cmake)
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
+  # A ZIP stores its files' times as local time: packed in UTC, they read
+  # the release's date wherever the packer's clock is set.
+  set(ENV{TZ} UTC)
   # Both ZIPs unpack into the folder named after the SDK's ZIP, and the
   # debug information lands beside the DLL.
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)

@@ -64,6 +64,27 @@ report_missing_dlls() {
   done
 }
 
+# Wine makes its prefix on the first run in it, and programs that start at
+# once in a prefix not made yet race to make it (wine's "chdir to
+# .../server-...: No such file or directory"). So the first run makes it,
+# under a lock that the others wait on: test programs run at build time too,
+# as gtest_discover_tests lists their tests, so this comes before any of them.
+make_prefix() {
+  prefix=${WINEPREFIX:-$HOME/.wine}
+  [ -f "$prefix/system.reg" ] && return 0
+  mkdir -p "$(dirname "$prefix")" || return 1
+  (
+    flock 9 || exit 1
+    if [ ! -f "$prefix/system.reg" ]; then
+      wineboot --init && wineserver --wait
+    fi
+  ) 9>"$prefix.lock"
+}
+
+make_prefix || {
+  echo "wine-run.sh: could not make the wine prefix ${WINEPREFIX:-$HOME/.wine}" >&2
+  exit 1
+}
 if [ -f "${1-}" ]; then
   report_missing_dlls "$1"
 fi

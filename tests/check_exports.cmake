@@ -6,6 +6,8 @@
 #   CXXFILT   the c++filt to use
 #   EXPECTED  file with one demangled entry point a line
 #   DLL_NAME  for a DLL: the name its export directory must carry
+#   SYMBOLS   for an ELF file: the Debian symbols file, whose (c++) entries
+#             must be exactly the entry points as c++filt spells them
 # Constructor and destructor variants demangle alike and count once; the ABI
 # tag and the spelling of std::string are normalised, so one list serves the
 # old and the new string ABI.
@@ -62,6 +64,33 @@ execute_process(COMMAND ${CXXFILT} INPUT_FILE "${mangled_file}"
 if(failed)
   message(FATAL_ERROR "${CXXFILT} failed")
 endif()
+# The symbols file spells the names of the default string ABI, which the
+# Debian packages ship; a build with the old ABI exports other names.
+if(SYMBOLS AND format STREQUAL "elf" AND demangled MATCHES "\\[abi:cxx11\\]|std::__cxx11::")
+  string(REGEX MATCHALL "[^\n]+" exported "${demangled}")
+  list(REMOVE_DUPLICATES exported)
+  file(STRINGS "${SYMBOLS}" entries REGEX "^ ")
+  set(listed "")
+  foreach(entry IN LISTS entries)
+    if(NOT entry MATCHES "^ \\(c\\+\\+\\)\"(.+)@Base\" [0-9][^ ]*$")
+      message(FATAL_ERROR "${SYMBOLS}: not an entry (c++)\"name@Base\" release: ${entry}")
+    endif()
+    list(APPEND listed "${CMAKE_MATCH_1}")
+  endforeach()
+  set(unlisted ${exported})
+  list(REMOVE_ITEM unlisted ${listed})
+  set(stale ${listed})
+  list(REMOVE_ITEM stale ${exported})
+  if(unlisted OR stale)
+    list(JOIN unlisted "\n  " unlisted)
+    list(JOIN stale "\n  " stale)
+    message(FATAL_ERROR "${SYMBOLS} differs from the export table\n"
+      "exported, not listed:\n  ${unlisted}\nlisted, not exported:\n  ${stale}")
+  endif()
+  list(LENGTH listed count)
+  message(STATUS "${count} entry points listed in ${SYMBOLS}, as exported")
+endif()
+
 string(REPLACE "[abi:cxx11]" "" demangled "${demangled}")
 string(REGEX REPLACE
   "std::(__cxx11::)?basic_string<char, std::char_traits<char>, std::allocator<char> >"

@@ -39,6 +39,9 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
     endforeach()
     file(WRITE ${tree}/DEBIAN/md5sums "${md5sums}")
   endif()
+  # cpack makes the -dbgsym package's folders after cmake/PackageModes.cmake
+  # has run, and this script makes some of its own: they get its modes too.
+  execute_process(COMMAND chmod -R u=rwX,go=rX ${tree} COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND dpkg-deb --root-owner-group -Zgzip --build ${tree} ${deb}
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE_RECURSE ${tree})

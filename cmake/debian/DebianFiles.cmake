@@ -1,7 +1,8 @@
 # Run by cpack for the Debian packages once the components are installed
 # into their staging trees (CPACK_PRE_BUILD_SCRIPTS): each package gets its
-# copyright file and its changelog in /usr/share/doc/<package>/, and the
-# pkg-config file its fixed prefix. Given a
+# copyright file and its changelog in /usr/share/doc/<package>/, the
+# runtime package its symbols file, and the pkg-config file its fixed
+# prefix. Given a
 # Debian revision (CPACK_DEBIAN_PACKAGE_RELEASE, when configuring or when
 # packing), the changelog's newest entry takes it too, and the packages, no
 # longer native to Debian, name their changelog changelog.Debian.gz, as
@@ -36,3 +37,21 @@ foreach(pc_file IN LISTS pc_files)
     pc "${pc}")
   file(WRITE ${pc_file} "${pc}")
 endforeach()
+
+# The runtime package's symbols file, as dpkg-gensymbols writes it from
+# cmake/debian/symbols, which must list exactly the entry points the library
+# exports: dpkg-gensymbols -c4 fails on any difference, as it fails a Debian
+# build.
+file(GLOB_RECURSE libraries
+  ${CPACK_TEMPORARY_DIRECTORY}/runtime/*/libnerovane_version70.so.*)
+set(symbols_dir ${CPACK_TOPLEVEL_DIRECTORY}/symbols)
+file(MAKE_DIRECTORY ${symbols_dir})
+execute_process(COMMAND dpkg-gensymbols -c4 -p${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME}
+    -v${CPACK_PACKAGE_VERSION} -e${libraries}
+    -I${CPACK_NEROVANE_DEBIAN_DIR}/symbols -O${symbols_dir}/symbols
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "cmake/debian/symbols does not list the entry points "
+    "that the library exports, as the diff above shows")
+endif()
+list(APPEND CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${symbols_dir}/symbols)

@@ -66,10 +66,18 @@ if(PREFIX)
   expect_files(${PREFIX} ${runtime_files} ${development_files} ${package_docs})
 endif()
 
-# Through the CMake package. Only the prefix is given, never the build tree.
+# Through the CMake package. Only the prefix is given, never the build tree,
+# and packages are looked for in it alone (the cross build's toolchain file
+# roots the search already): another release installed on this system, as
+# the upgrade stage installs the next one, would meet the requests that this
+# one must not meet.
 set(prefix_arguments "")
 if(PREFIX)
   set(prefix_arguments -DCMAKE_PREFIX_PATH=${PREFIX})
+  if(NOT TOOLCHAIN_FILE)
+    list(APPEND prefix_arguments -DCMAKE_FIND_ROOT_PATH=${PREFIX}
+      -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=ONLY)
+  endif()
 endif()
 # Installed into the library's prefix, the consumer takes the library's own
 # library folder (lib/, or lib/<triplet> in a tree laid out for /usr), as a
