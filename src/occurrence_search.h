@@ -110,10 +110,11 @@ inline std::size_t lowestBit(unsigned bits) {
 // bench/shapes/quiet-blocks-inline.patch: English prose at 4 KiB 1.23 to 1.24
 // times as long under wine, 1.31 to 1.33 natively).
 template <bool kCopies, bool kDistant>
-[[gnu::noinline]] std::size_t skipQuietBlocks(
-    const char* const text, char* const copy, std::size_t at,
-    const std::size_t lastBlock, const __m128i byte,
-    const std::ptrdiff_t distance) {
+[[gnu::noinline]] std::size_t skipQuietBlocks(const char* const text,
+                                              char* const copy, std::size_t at,
+                                              const std::size_t lastBlock,
+                                              const __m128i byte,
+                                              const std::ptrdiff_t distance) {
   for (; at <= lastBlock; at += kBlock) {
     __m128i b0 = load(text + at);
     __m128i b1 = load(text + at + kVector);
@@ -357,8 +358,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
       if (at > lastBlock) break;
       at = stepsOf(at, loadBlock(at));
       if (++busyBlocks * kBlocksPerBusyBlock > blocks + kCutoverGrace) {
-        took(onRare ? SearchPath::kCutoverOnRare
-                    : SearchPath::kCutoverOnCheck);
+        took(onRare ? SearchPath::kCutoverOnRare : SearchPath::kCutoverOnCheck);
         break;
       }
       took(onRare ? SearchPath::kBusyBlockOnRare
