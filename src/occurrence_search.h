@@ -34,19 +34,21 @@ BytePair choosePair(const char* searched, std::size_t length);
 
 namespace search_detail {
 
-// A step is one vector of 16 bytes, a block four of them.
+// A step is one vector of 16 bytes, a block four of them. A block is busy
+// where it holds the byte that its pass of the walk tests, quiet where not.
 constexpr std::size_t kVector = 16;
 constexpr std::size_t kBlock = 4 * kVector;
 
 // The cutover: a pass of quiet blocks stops, its byte being no rarity in this
 // text, at the first busy block at which more than one block in
 // kBlocksPerBusyBlock has been busy, counting kCutoverGrace quiet blocks of
-// grace before the pass's first: busy * 4 > blocks + 8, which first holds at
-// the third block of a text in which every block is busy, at the ninth busy
-// block where one in three is, and never where one in four is. Tried without
-// it (bench/shapes/no-cutover.patch): one placeholder every 16 bytes 1.24 to
-// 1.26 times as long at 1 MiB natively and 1.16 to 1.19 at 4 KiB under wine,
-// though code at 4 KiB was 0.8 times as long under wine.
+// grace before the pass's first: busy * 4 > blocks + 8, where blocks counts
+// the pass's quiet and busy ones. That first holds at the third block of a
+// text in which every block is busy, at the ninth busy block where one in
+// three is, and never where one in four is. Tried without it
+// (bench/shapes/no-cutover.patch): one placeholder every 16 bytes 1.24 to 1.26
+// times as long at 1 MiB natively and 1.16 to 1.19 at 4 KiB under wine, though
+// code at 4 KiB was 0.8 times as long under wine.
 constexpr std::size_t kBlocksPerBusyBlock = 4;
 constexpr std::size_t kCutoverGrace = 8;
 
@@ -163,7 +165,7 @@ template <bool kCopies, bool kDistant>
 // The walk counts in bytes of the text, the bytes it loads, which are also
 // the bytes it copies: the 16 bytes at `at` are the rare bytes of the
 // positions `at` - rare to `at` - rare + 15, whose check bytes come from one
-// more load. Positions are met only where candidates are confirmed. A
+// more load. The walk meets positions only where it confirms candidates. A
 // position is a candidate where both bytes match, and an occurrence where the
 // whole text searched for does.
 template <bool kCopies, std::size_t kLength = 0, typename Sink>
