@@ -202,7 +202,13 @@ void forEachOccurrence(const char* const text, const std::size_t size,
         assert(next <= size);
         if (kCopies && next > copied) {
           took(SearchPath::kOccurrenceCopied);
-          std::memcpy(copy + copied, text + copied, next - copied);
+          // With the length known, the whole occurrence in one move, which
+          // is no library call: a call here would spill the walk's vectors.
+          if (kLength != 0) {
+            std::memcpy(copy + position, text + position, kLength);
+          } else {
+            std::memcpy(copy + copied, text + copied, next - copied);
+          }
         }
         sink(position, length);
       }
