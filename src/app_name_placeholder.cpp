@@ -6,7 +6,7 @@
 namespace version {
 
 std::string replaceAppNamePlaceholderWithActualName(const std::string& text) {
-  const std::string placeholder("APP_NAME");
+  const std::string placeholder(internal::kPlaceholder);
   const std::string appName = getAppName();
   return internal::replaceAllOccurrences(text, placeholder, appName);
 }

@@ -71,6 +71,8 @@ namespace {
 // without (bench/shapes/no-constant-length.patch): one placeholder every 16
 // bytes at 4 KiB 2.6 to 2.7 times as long natively, 3.6 to 4.0 under wine.
 constexpr std::size_t kPlaceholderLength = 8;
+static_assert(kPlaceholderLength == sizeof kPlaceholder - 1,
+              "the length compiled in is the placeholder's");
 
 // forEachOccurrence, with the placeholder's length as a constant where the
 // text searched for has it.
@@ -118,11 +120,11 @@ std::string replaceAllOccurrencesBySse2(const std::string& text,
   std::string result;
   // The operation is given the capacity, which may be more than the size
   // asked for: only the text's size counts.
-  result.resize_and_overwrite(text.size(), [&](char* target, std::size_t) {
+  result.resize_and_overwrite(text.size(), [&](char* copy, std::size_t) {
     forEachOccurrenceOf<true>(
-        text, searched, target,
-        [target, replacementBytes](std::size_t at, std::size_t sameLength) {
-          std::memcpy(target + at, replacementBytes, sameLength);
+        text, searched, copy,
+        [copy, replacementBytes](std::size_t at, std::size_t sameLength) {
+          std::memcpy(copy + at, replacementBytes, sameLength);
         });
     return text.size();
   });
@@ -131,11 +133,11 @@ std::string replaceAllOccurrencesBySse2(const std::string& text,
   std::string result(text);
   // Taken at the first occurrence: a copy that shares the text's buffer
   // (the old string ABI) gets a buffer of its own only when it changes.
-  char* target = nullptr;
+  char* copy = nullptr;
   forEachOccurrenceOf<false>(
       text, searched, nullptr, [&](std::size_t at, std::size_t sameLength) {
-        if (target == nullptr) target = &result[0];
-        std::memcpy(target + at, replacementBytes, sameLength);
+        if (copy == nullptr) copy = &result[0];
+        std::memcpy(copy + at, replacementBytes, sameLength);
       });
   return result;
 #endif

@@ -7,13 +7,20 @@
 
 namespace version::internal {
 
+// What the exported substitution replaces by the application's name.
+inline constexpr char kPlaceholder[] = "APP_NAME";
+
 // Returns a copy of `text` with every occurrence of `searched` replaced by
-// `replacement`, from left to right. `searched` must not be empty, and
-// `replacement` must be unable to form a new occurrence with its
-// surroundings: it holds no occurrence, does not begin with a tail or end with
-// a head of `searched`, and cannot be found inside it. Then resuming each
-// search behind the replacement just written finds exactly what a search from
-// the start would, and the work stays linear in the length of the text.
+// `replacement`, from left to right. `searched` must not be empty: an empty
+// one is the caller's error, which no path checks. `replacement` must be
+// unable to form a new occurrence with its surroundings: it holds no
+// occurrence, does not begin with a tail or end with a head of `searched`,
+// and cannot be found inside it. Then resuming each search behind the
+// replacement just written finds exactly what a search from the start would,
+// and the work stays linear in the length of the text. A replacement that
+// breaks this limit, the empty one among them, gets the result of one pass:
+// the occurrences in `text` as given are replaced and the new ones left, with
+// no read outside the texts.
 //
 // Where the compiler targets SSE2 this is replaceAllOccurrencesBySse2,
 // elsewhere replaceAllOccurrencesByFind: chosen when the library is built,

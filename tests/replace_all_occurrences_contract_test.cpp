@@ -1,18 +1,20 @@
-// Each path of the internal routine that takes any text searched for, over
-// the routine's whole contract, against the restart-at-0 reference:
+// Each path of the internal routine that takes any text searched for, and
+// the one-pass search into a buffer of the test's own, over the routine's
+// whole contract, against the restart-at-0 reference:
 // - texts searched for of 1 to 300 bytes, at the lengths beside each border
-//   of a search by 16-byte vectors in 64-byte steps, with their rarest byte
+//   of a search by 16-byte steps in 64-byte blocks, with their rarest byte
 //   first, in the middle, last or at some other offset;
 // - texts of every size from just below the length searched for to 80 bytes
-//   beyond it, and of the sizes around two, three and four steps, both
-//   beyond the length and absolutely, with those around one to four vectors
-//   (shorter than the text searched for too);
+//   beyond it, and of the sizes around two, three and four blocks, both
+//   beyond the length and absolutely, with those around one to four steps
+//   (shorter than the text searched for too), and around seven blocks
+//   beyond the length, where both cutovers have come and blocks follow;
 // - occurrences at the start, at the end, two in a row and across the
-//   vectors' and steps' borders, or none;
+//   steps' and blocks' borders, or none;
 // - filler on which the candidates fail: a byte that the text searched for
 //   does not hold, near misses, heads and tails of the text searched for,
-//   and runs of its own bytes, so that any pair of its bytes that a vector
-//   search tests stands there and the whole compare fails;
+//   its rare byte alone and runs of its own bytes, so that any pair of its
+//   bytes that the search tests stands there and the whole compare fails;
 // - replacements shorter, as long and longer, of bytes that the text
 //   searched for does not hold.
 // Every byte of every result is compared, and every argument checked
@@ -20,8 +22,15 @@
 // heap block with its fill byte, which no text here holds (as
 // AddressSanitizer fills them with its own), so that a byte of the result
 // that the routine never writes differs from the reference's.
+//
+// Built with NEROVANE_VERSION_COUNT_SEARCH_PATHS (the counting build,
+// tests/CMakeLists.txt), each case also checks that its texts took every
+// path through the search that its length allows, prints what each took,
+// and the cutover is checked against the rule its comment states.
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <iostream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -32,27 +41,36 @@
 #include "substitution_checks.h"
 #include "substitution_paths.h"
 
+#ifdef __SSE2__
+#include "occurrence_search.h"
+#endif
+
 namespace {
 
-constexpr std::size_t kVector = 16;
-constexpr std::size_t kStep = 64;
+constexpr std::size_t kStep = 16;
+constexpr std::size_t kBlock = 64;
+// Beyond the length searched for, the size from which the blocks of a text
+// of busy blocks follow both cutovers: six busy blocks and one more.
+constexpr std::size_t kAfterCutovers = 7 * kBlock - 1;
 
 // The lengths of the texts searched for, as ranges: the first nine, those
-// beside one, two, three and four vectors and a step, the lengths from 111
+// beside one, two, three and four steps and a block, the lengths from 111
 // to 130, which leave texts of 128 bytes and more shorter than the length and
-// a vector, beside four steps, and some between, up to 300.
+// a step, beside four blocks, and some between, up to 300.
 const std::vector<std::pair<std::size_t, std::size_t>> kSearchedLengths = {
     {1, 9},   {15, 17},   {24, 24},   {31, 36},   {40, 40},   {48, 52},
     {63, 65}, {100, 100}, {111, 130}, {200, 200}, {255, 257}, {300, 300}};
 
 // Sizes of text beyond the length searched for, past the ones from 2 below
-// to 80 above it: from 111 to 130 beyond it, across two steps, and around
-// three and four steps beyond it.
+// to 80 above it: from 111 to 130 beyond it, across two blocks, around three
+// and four blocks beyond it, and around seven, from which on the blocks of a
+// text of busy blocks follow both cutovers (each comes at the third busy
+// block of its pass).
 const std::vector<std::pair<std::size_t, std::size_t>> kSizesBeyondTheLength = {
-    {111, 130}, {191, 193}, {255, 257}};
+    {111, 130}, {191, 193}, {255, 257}, {kAfterCutovers, kAfterCutovers + 2}};
 
 // Sizes of text whatever the length searched for: around one to four
-// vectors, one step, two, three and four steps.
+// steps, one block, two, three and four blocks.
 const std::vector<std::pair<std::size_t, std::size_t>> kAbsoluteSizes = {
     {15, 17}, {31, 33}, {47, 49}, {63, 65}, {127, 129}, {191, 193}, {255, 257}};
 
@@ -77,37 +95,43 @@ std::set<std::size_t> textSizesFor(std::size_t length) {
 // A text searched for, its rare byte, which English text holds least, and
 // its common one, which the rest of it is mostly made of.
 struct Searched {
-  const char* shape;
+  const char* name;
   std::string bytes;
   char rare;
   char common;
 };
 
-// The shapes of a text searched for of `length` bytes: a rare byte among
-// common ones at its start, middle and end, mixed common bytes with a rare
-// one at an offset within the first vector that the length shifts, and one
-// byte throughout, which overlaps itself. Shapes that come to the same bytes
-// are taken once.
+// The texts searched for of `length` bytes: a rare byte among common ones
+// at its start, middle and end, and in the middle behind a first byte that
+// it holds nowhere else, mixed common bytes with a rare one at an offset
+// within the first step that the length shifts, and one byte throughout,
+// which overlaps itself. Those that come to the same bytes are taken once.
 std::vector<Searched> searchedTextsOf(std::size_t length) {
   const auto rareAt = [length](std::size_t offset) {
     std::string bytes(length, 'e');
     bytes[offset] = 'Q';
     return bytes;
   };
+  // The first byte, which the search checks, stands nowhere else: a block
+  // whose only check byte is an occurrence's first is busy by that alone.
+  std::string firstOfItsOwn = rareAt(length / 2);
+  firstOfItsOwn[0] = 'x';
   const std::string commonest = "etaoinshrdlu";
   std::string mixed;
   for (std::size_t k = 0; k < length; ++k) {
     mixed += commonest[(k * 5 + k / commonest.size()) % commonest.size()];
   }
-  mixed[(length + 5) % std::min(length, kVector)] = '_';
-  const std::vector<Searched> shapes = {
+  mixed[(length + 5) % std::min(length, kStep)] = '_';
+  const std::vector<Searched> kinds = {
       {"its rare byte first", rareAt(0), 'Q', 'e'},
       {"mixed bytes, a rare one in its first 16", mixed, '_', 'e'},
       {"its rare byte in the middle", rareAt(length / 2), 'Q', 'e'},
+      {"its rare byte in the middle, its first byte one of its own",
+       firstOfItsOwn, 'Q', 'e'},
       {"its rare byte last", rareAt(length - 1), 'Q', 'e'},
       {"one byte throughout", std::string(length, 'e'), 'e', 'e'}};
   std::vector<Searched> distinct;
-  for (const Searched& searched : shapes) {
+  for (const Searched& searched : kinds) {
     if (std::none_of(distinct.begin(), distinct.end(),
                      [&searched](const Searched& taken) {
                        return taken.bytes == searched.bytes;
@@ -136,7 +160,9 @@ struct Filler {
 // of. The near misses fail at every byte in turn, the last first; the heads
 // fail at the last byte; the tails put the rare byte one byte before its
 // offset in the text searched for; the rare byte stands at every third byte
-// among the common one, then the common byte alone.
+// among the common one, then among a byte that the text searched for does
+// not hold, so that the rare byte's cutover comes and the check byte's
+// blocks are quiet; then the common byte alone.
 std::vector<Filler> fillersOf(const Searched& searched, std::size_t size) {
   const std::string& bytes = searched.bytes;
   const std::size_t length = bytes.size();
@@ -147,15 +173,17 @@ std::vector<Filler> fillersOf(const Searched& searched, std::size_t size) {
     nearMisses += nearMiss(bytes, (n * 7 + length - 1) % length);
   }
   nearMisses.resize(size);
-  return {{"a byte it does not hold", std::string(size, quiet)},
-          {"near misses", nearMisses},
-          {"its heads", length > 1 ? repeated(bytes.substr(0, length - 1), size)
-                                   : std::string(size, quiet)},
-          {"its tails", length > 1 ? repeated(bytes.substr(1), size)
-                                   : std::string(size, quiet)},
-          {"its rare byte among its common one",
-           repeated({searched.common, searched.common, searched.rare}, size)},
-          {"its common byte", std::string(size, searched.common)}};
+  return {
+      {"a byte it does not hold", std::string(size, quiet)},
+      {"near misses", nearMisses},
+      {"its heads", length > 1 ? repeated(bytes.substr(0, length - 1), size)
+                               : std::string(size, quiet)},
+      {"its tails",
+       length > 1 ? repeated(bytes.substr(1), size) : std::string(size, quiet)},
+      {"its rare byte among its common one",
+       repeated({searched.common, searched.common, searched.rare}, size)},
+      {"its rare byte alone", repeated({quiet, quiet, searched.rare}, size)},
+      {"its common byte", std::string(size, searched.common)}};
 }
 
 // Non-overlapping positions from `border` + `shift` on, one at each multiple
@@ -174,9 +202,15 @@ std::vector<std::size_t> acrossBorders(std::size_t border, std::size_t shift,
 
 // Where the occurrences of a text searched for of `length` bytes stand in a
 // text of `size`: none, at one end, two in a row at one end, or across the
-// borders of the vectors or of the steps, one byte before, on or one byte
-// behind each (as `size` goes). Nothing where the text is too short for the
-// layout.
+// borders of the steps, of the blocks or of every other block, one byte
+// before, on or one byte behind each (as `size` goes), or across the steps'
+// in the first four blocks only. Those in the first blocks bring the rare
+// byte's cutover with quiet blocks behind it, also where the check byte is
+// the rare byte; every other block's puts an occurrence first in a block
+// with none behind it, so that a block is busy by its occurrence alone, and
+// so does the one in the last whole block of the walk, wherever the blocks
+// are not moved by an occurrence before. Nothing where the text is too short
+// for the layout.
 struct Layout {
   const char* name;
   std::vector<std::size_t> (*positions)(std::size_t length, std::size_t size);
@@ -204,12 +238,29 @@ const std::vector<Layout> kLayouts = {
                   ? std::vector<std::size_t>{size - 2 * length, size - length}
                   : std::vector<std::size_t>{};
      }},
-    {"across the vectors' borders",
+    {"across the steps' borders",
      [](std::size_t length, std::size_t size) {
-       return acrossBorders(kVector, size % 3, length, size);
+       return acrossBorders(kStep, size % 3, length, size);
      }},
-    {"across the steps' borders", [](std::size_t length, std::size_t size) {
-       return acrossBorders(kStep, 2 * (size % 2), length, size);
+    {"across the blocks' borders",
+     [](std::size_t length, std::size_t size) {
+       return acrossBorders(kBlock, size % 3, length, size);
+     }},
+    {"across the steps' borders in the first four blocks",
+     [](std::size_t length, std::size_t size) {
+       return acrossBorders(kStep, size % 3, length,
+                            std::min(size, 4 * kBlock));
+     }},
+    {"one, first in the last whole block",
+     [](std::size_t length, std::size_t size) {
+       return size + 1 >= length + kBlock
+                  ? std::vector<std::size_t>{(size + 1 - length - kBlock) /
+                                             kBlock * kBlock}
+                  : std::vector<std::size_t>{};
+     }},
+    {"across every other block's border",
+     [](std::size_t length, std::size_t size) {
+       return acrossBorders(2 * kBlock, size % 3, length, size);
      }}};
 
 // `size` bytes of digits, which no text searched for here holds.
@@ -221,7 +272,65 @@ std::string replacementOf(std::size_t size) {
   return replacement;
 }
 
-// A path of the routine and a length of the text searched for.
+#ifdef __SSE2__
+// The one-pass search, forEachOccurrence with kCopies, into a buffer of its
+// own filled first with a byte that no text here holds, with the
+// placeholder's length as a constant where the text searched for has it, as
+// the routine calls it. A replacement as long as the text searched for is
+// written over each occurrence in the copy, which is then the result. Any
+// other is not written at all: the copy must then equal the text byte for
+// byte, and the result is made from the occurrences handed to the sink.
+std::string replaceInOnePass(const std::string& text,
+                             const std::string& searched,
+                             const std::string& replacement) {
+  using version::internal::forEachOccurrence;
+  std::string copy(text.size(), '\x7F');
+  std::vector<std::size_t> positions;
+  const bool writes = replacement.size() == searched.size();
+  const auto sink = [&](std::size_t position, std::size_t length) {
+    positions.push_back(position);
+    if (writes) std::memcpy(&copy[position], replacement.data(), length);
+  };
+  if (searched.size() == 8) {
+    forEachOccurrence<true, 8>(text.data(), text.size(), searched.data(),
+                               searched.size(), &copy[0], sink);
+  } else {
+    forEachOccurrence<true>(text.data(), text.size(), searched.data(),
+                            searched.size(), &copy[0], sink);
+  }
+  if (writes) return copy;
+  if (copy != text) {
+    return "the copy, written by no sink, differs from the text: " +
+           differenceFrom(text, copy, text);
+  }
+  std::string result;
+  std::size_t from = 0;
+  for (const std::size_t position : positions) {
+    result.append(text, from, position - from).append(replacement);
+    from = position + searched.size();
+  }
+  return result.append(text, from, std::string::npos);
+}
+#endif
+
+// The paths of the contract: the internal routine's that take any text
+// searched for, and the one-pass search; in the counting build those that
+// search by vectors.
+std::vector<Path> contractPaths() {
+  std::vector<Path> paths;
+  for (const Path& path : kPaths) {
+#ifdef NEROVANE_VERSION_COUNT_SEARCH_PATHS
+    if (std::string(path.name) == "Find") continue;
+#endif
+    if (!path.placeholderOnly) paths.push_back(path);
+  }
+#ifdef __SSE2__
+  paths.push_back({"OnePass", replaceInOnePass, false});
+#endif
+  return paths;
+}
+
+// A path of the contract and a length of the text searched for.
 struct Case {
   Path path;
   std::size_t length;
@@ -232,12 +341,75 @@ void PrintTo(const Case& testCase, std::ostream* out) {
        << " bytes searched for";
 }
 
+#ifdef NEROVANE_VERSION_COUNT_SEARCH_PATHS
+using version::internal::search_detail::SearchPath;
+using version::internal::search_detail::searchPathCounts;
+
+constexpr std::size_t kSearchPaths =
+    static_cast<std::size_t>(SearchPath::kCount);
+
+const char* const kSearchPathNames[kSearchPaths] = {
+    "short by bytes", "short window",  "head copied",
+    "quiet on rare",  "busy on rare",  "cutover on rare",
+    "quiet on check", "busy on check", "cutover on check",
+    "after cutovers", "step",          "occurrence copied",
+    "tail copied",    "last window",   "no last window"};
+
+std::size_t countOf(SearchPath path) {
+  return searchPathCounts[static_cast<std::size_t>(path)];
+}
+
+void resetCounts() {
+  std::fill(std::begin(searchPathCounts), std::end(searchPathCounts), 0);
+}
+
+std::string countsText() {
+  std::string text;
+  for (std::size_t k = 0; k < kSearchPaths; ++k) {
+    text += std::string(k == 0 ? "" : ", ") + kSearchPathNames[k] + " " +
+            std::to_string(searchPathCounts[k]);
+  }
+  return text;
+}
+
+// The paths through the search that the texts of a case must take: every
+// one of the walk's, both sides of both cutovers and the blocks after them
+// among them, whatever the length; by bytes below 16 bytes searched for,
+// where texts shorter than a step can hold an occurrence; the short window
+// from 2 bytes on, where 16 bytes can have fewer than 16 positions; and in
+// the one-pass search the copies: the bytes before the walk where a rare
+// byte lies past the first step, an occurrence reaching past the bytes loaded
+// from 2 bytes on, and the bytes behind the walk by a library call only
+// past 18 bytes, as the search's comment has it.
+void expectEveryPathOf(const Case& testCase) {
+  const std::size_t length = testCase.length;
+  const bool onePass = std::string(testCase.path.name) == "OnePass";
+  for (const SearchPath path :
+       {SearchPath::kQuietBlockOnRare, SearchPath::kBusyBlockOnRare,
+        SearchPath::kCutoverOnRare, SearchPath::kQuietBlockOnCheck,
+        SearchPath::kBusyBlockOnCheck, SearchPath::kCutoverOnCheck,
+        SearchPath::kBlockAfterCutovers, SearchPath::kStep,
+        SearchPath::kLastWindow, SearchPath::kNoLastWindow}) {
+    EXPECT_GT(countOf(path), 0U)
+        << kSearchPathNames[static_cast<std::size_t>(path)];
+  }
+  EXPECT_EQ(countOf(SearchPath::kShortByBytes) > 0, length < 16);
+  EXPECT_EQ(countOf(SearchPath::kShortWindow) > 0, length >= 2);
+  // The routine's own path copies too where it builds in one pass.
+  if (!onePass) return;
+  EXPECT_EQ(countOf(SearchPath::kHeadCopied) > 0, length >= 18);
+  EXPECT_EQ(countOf(SearchPath::kOccurrenceCopied) > 0, length >= 2);
+  EXPECT_EQ(countOf(SearchPath::kTailCopied) > 0, length >= 20);
+}
+#endif
+
 class ReplaceAllOccurrencesContract : public testing::TestWithParam<Case> {};
 
-// The texts of every shape of text searched for of the case's length, each
-// as it is with no occurrence on every filler, and with each layout of
-// occurrences on one of them, taken in turn as the size goes; each replaced
-// by one as long and by one shorter or longer, in turn.
+// The texts of every text searched for of the case's length, each as it is
+// with no occurrence on every filler, and with each layout of occurrences
+// on one of them, taken in turn as the size goes, or on every one in the
+// texts long enough for both cutovers; each replaced by one as long and by
+// one shorter or longer, in turn.
 TEST_P(ReplaceAllOccurrencesContract, EverySizeAndLayoutMatchesTheReference) {
   const Routine routine = GetParam().path.routine;
   const std::size_t length = GetParam().length;
@@ -245,26 +417,32 @@ TEST_P(ReplaceAllOccurrencesContract, EverySizeAndLayoutMatchesTheReference) {
   const std::string asLong = replacementOf(length);
   const std::string shorter = replacementOf(1);
   const std::string longer = replacementOf(length + 9);
+#ifdef NEROVANE_VERSION_COUNT_SEARCH_PATHS
+  resetCounts();
+#endif
   for (const Searched& searched : searchedTextsOf(length)) {
     const std::vector<Filler> fillers = fillersOf(searched, *sizes.rbegin());
     for (const std::size_t size : sizes) {
       std::vector<std::pair<std::string, std::string>> texts;
-      texts.reserve(fillers.size() + kLayouts.size());
+      texts.reserve(fillers.size() * (kLayouts.size() + 1));
       for (const Filler& filler : fillers) {
         texts.emplace_back(filler.text.substr(0, size),
                            std::string("no occurrence, on ") + filler.name);
       }
+      const bool everyFiller = size >= length + kAfterCutovers;
       for (std::size_t k = 0; k < kLayouts.size(); ++k) {
         const std::vector<std::size_t> positions =
             kLayouts[k].positions(length, size);
         if (positions.empty()) continue;
-        const Filler& filler = fillers[(size + k) % fillers.size()];
-        std::string text = filler.text.substr(0, size);
-        for (const std::size_t position : positions) {
-          text.replace(position, length, searched.bytes);
+        for (std::size_t f = 0; f < fillers.size(); ++f) {
+          if (!everyFiller && f != (size + k) % fillers.size()) continue;
+          std::string text = fillers[f].text.substr(0, size);
+          for (const std::size_t position : positions) {
+            text.replace(position, length, searched.bytes);
+          }
+          texts.emplace_back(
+              text, std::string(kLayouts[k].name) + ", on " + fillers[f].name);
         }
-        texts.emplace_back(
-            text, std::string(kLayouts[k].name) + ", on " + filler.name);
       }
       for (std::size_t k = 0; k < texts.size(); ++k) {
         const std::string& other =
@@ -274,19 +452,22 @@ TEST_P(ReplaceAllOccurrencesContract, EverySizeAndLayoutMatchesTheReference) {
                                              searched.bytes, *replacement),
                     "")
               << "a text searched for of " << length << " bytes, "
-              << searched.shape << ", in a text of " << size << " bytes, "
+              << searched.name << ", in a text of " << size << " bytes, "
               << texts[k].second << ", replaced by " << replacement->size()
               << " bytes";
         }
       }
     }
   }
+#ifdef NEROVANE_VERSION_COUNT_SEARCH_PATHS
+  std::cout << "Paths taken: " << countsText() << '\n';
+  expectEveryPathOf(GetParam());
+#endif
 }
 
-std::vector<Case> everyGeneralPathWithEveryLength() {
+std::vector<Case> everyPathWithEveryLength() {
   std::vector<Case> cases;
-  for (const Path& path : kPaths) {
-    if (path.placeholderOnly) continue;
+  for (const Path& path : contractPaths()) {
     for (const auto& [first, last] : kSearchedLengths) {
       for (std::size_t length = first; length <= last; ++length) {
         cases.push_back({path, length});
@@ -297,10 +478,52 @@ std::vector<Case> everyGeneralPathWithEveryLength() {
 }
 
 INSTANTIATE_TEST_SUITE_P(PathsAndLengths, ReplaceAllOccurrencesContract,
-                         testing::ValuesIn(everyGeneralPathWithEveryLength()),
+                         testing::ValuesIn(everyPathWithEveryLength()),
                          [](const testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.path.name) + "_" +
                                   std::to_string(info.param.length);
                          });
+
+#ifdef NEROVANE_VERSION_COUNT_SEARCH_PATHS
+// The cutover's rule as its comment states it: a pass stops at the first busy
+// block at which busy * 4 > blocks + 8, the blocks counted from the pass's
+// first. Each text is 40 blocks, in which one block in `every` holds the
+// byte of the pass, the rare byte "B" of "AB", or after three blocks of it,
+// which end the rare byte's pass, the check byte "A".
+TEST(Cutover, ComesAtTheRateItsCommentStates) {
+  const std::string searched = "AB";
+  ASSERT_EQ(version::internal::choosePair(searched.data(), 2).rare, 1U);
+  constexpr std::size_t kBlocks = 40;
+  for (const bool onRare : {true, false}) {
+    for (const std::size_t every : {1, 2, 3, 4, 5}) {
+      const std::size_t lead = onRare ? 0 : 3;
+      std::string text(1 + (lead + kBlocks) * kBlock + 1, '-');
+      for (std::size_t k = 0; k < lead; ++k) text[1 + k * kBlock + 30] = 'B';
+      std::size_t expectedBusy = 0;
+      bool cutover = false;
+      for (std::size_t k = 0; k < kBlocks && !cutover; ++k) {
+        if ((k + 1) % every != 0) continue;
+        text[1 + (lead + k) * kBlock + 30] = onRare ? 'B' : 'A';
+        ++expectedBusy;
+        cutover = expectedBusy * 4 > (k + 1) + 8;
+      }
+      resetCounts();
+      std::size_t found = 0;
+      version::internal::forEachOccurrence<false>(
+          text.data(), text.size(), searched.data(), searched.size(), nullptr,
+          [&found](std::size_t, std::size_t) { ++found; });
+      EXPECT_EQ(found, 0U);
+      const SearchPath busy =
+          onRare ? SearchPath::kBusyBlockOnRare : SearchPath::kBusyBlockOnCheck;
+      const SearchPath cut =
+          onRare ? SearchPath::kCutoverOnRare : SearchPath::kCutoverOnCheck;
+      EXPECT_EQ(countOf(busy) + countOf(cut), expectedBusy)
+          << "one block in " << every << ", " << countsText();
+      EXPECT_EQ(countOf(cut), cutover ? 1U : 0U)
+          << "one block in " << every << ", " << countsText();
+    }
+  }
+}
+#endif
 
 }  // namespace

@@ -27,7 +27,7 @@ using namespace std::string_literals;
 
 // Pieces that put heads, tails, single bytes and case-flipped copies of
 // `searched`, a run of its first byte and the replacement next to whole
-// occurrences, with fillers shorter and longer than a step of the vector
+// occurrences, with fillers shorter and longer than a block of the vector
 // search.
 std::vector<std::string> fragmentsOf(const std::string& searched,
                                      const std::string& replacement) {
@@ -104,7 +104,7 @@ TEST_P(ReplaceAllOccurrences, MatchesTheRestartAtZeroReference) {
   }
 }
 
-// Occurrences among near misses at the borders of the search's steps, and
+// Occurrences among near misses at the borders of the search's blocks, and
 // long texts of fragments, in which many candidates fail.
 TEST_P(ReplaceAllOccurrences, OccurrencesAmongFailedCandidates) {
   for (const std::string& text : textsWithFailedCandidates(searched())) {
@@ -137,8 +137,8 @@ const std::vector<Replacement> kReplacements = {
     Replacement{"<APPNAME>", "Nerovane."},
     Replacement{"%(APP_NAME)", "Nerovane 70"},
     Replacement{"{{application}}", "Nerovane Studio"},
-    // Longer than a vector and a half: the one-pass shape copies more than
-    // its early tail stores hold after the last vector step.
+    // Longer than a step and a half: the one-pass search copies more than
+    // its early tail stores hold after the last step.
     Replacement{"{{the application name}}", "Nerovane Desktop Studio."},
     // Bytes of 0x80 and above as the byte the search looks for first.
     Replacement{"\x80", "e"},
@@ -151,6 +151,66 @@ const std::vector<Replacement> kReplacements = {
     // false occurrence behind a text that ends in the rest.
     Replacement{"APP_NAME\0"s, "Nerovane."}, Replacement{"N\0"s, "x"},
     Replacement{"\0"s, "zero"}};
+
+// The result of one pass from left to right: each occurrence in `text` as
+// given replaced, and whatever the replacements form with their
+// surroundings left.
+std::string replacedInOnePass(const std::string& text,
+                              const std::string& searched,
+                              const std::string& replacement) {
+  std::string result;
+  std::size_t from = 0;
+  for (std::size_t at = text.find(searched); at != std::string::npos;
+       at = text.find(searched, at + searched.size())) {
+    result.append(text, from, at - from).append(replacement);
+    from = at + searched.size();
+  }
+  return result.append(text, from, std::string::npos);
+}
+
+// A replacement that breaks the limit on the name, one case for each way,
+// the empty replacement among them, and a piece of text in which it forms a
+// new occurrence.
+struct BrokenLimit {
+  const char* way;
+  Replacement pair;
+  std::string piece;
+};
+
+// Outside the contract the routine gives the result of one pass, without a
+// crash or a read outside the texts (AddressSanitizer sees one): on the
+// piece alone and repeated past the blocks of both cutovers, on each path of
+// the internal routine.
+TEST(ReplacementsThatBreakTheLimit, GetTheResultOfOnePass) {
+  const std::vector<BrokenLimit> cases = {
+      {"it holds an occurrence", {"ab", "xaby"}, "ab-"},
+      {"it begins with a tail", {"APP_NAME", "NAME!"}, "APP_APP_NAME "},
+      {"it ends with a head", {"APP_NAME", "=APP_"}, "APP_NAMENAME "},
+      {"it is found inside the text searched for", {"abc", "b"}, "aabcc "},
+      {"it is empty", {"APP_NAME", ""}, "APP_APP_NAMENAME "},
+      {"as long, it begins with a tail and ends with a head",
+       {"APP_NAME", "NAME_APP"},
+       "APP_APP_NAME_NAME "}};
+  for (const BrokenLimit& broken : cases) {
+    const Replacement& pair = broken.pair;
+    std::string repeated;
+    while (repeated.size() < 1000) repeated += broken.piece;
+    for (const std::string& text : {broken.piece, repeated}) {
+      const std::string expected =
+          replacedInOnePass(text, pair.searched, pair.replacement);
+      ASSERT_NE(expected.find(pair.searched), std::string::npos)
+          << broken.way << ": the case leaves no new occurrence";
+      for (const Path& path : kPaths) {
+        if (path.placeholderOnly) continue;
+        EXPECT_EQ(mismatchWith(expected, path.routine, text, pair.searched,
+                               pair.replacement),
+                  "")
+            << path.name << ", " << broken.way << ", a text of " << text.size()
+            << " bytes";
+      }
+    }
+  }
+}
 
 std::vector<Case> everyPathWithEveryReplacement() {
   std::vector<Case> cases;
@@ -198,8 +258,9 @@ TEST_P(ReplaceAllOccurrences, OccurrencesAtEveryDistanceFromTheEnd) {
 // Every text of every length up to 300 made of filler of the first byte of
 // the text searched for, and one occurrence or one near miss that fails at
 // its first, its middle or its last byte, at every position: every place in
-// the 64- and 16-byte steps, across their borders, in the last window and in
-// texts too short for a window, among candidates at every position.
+// the 64-byte blocks and 16-byte steps, across their borders, in the last
+// window and in texts too short for a window, among candidates at every
+// position.
 TEST_P(ReplaceAllOccurrences, EveryPositionInTextsOfEveryLength) {
   std::vector<std::string> pieces = {searched(), nearMiss(searched(), 0)};
   for (const std::size_t failing :
@@ -224,14 +285,14 @@ TEST_P(ReplaceAllOccurrences, EveryPositionInTextsOfEveryLength) {
 }
 
 // Two occurrences at every distance from each other, the first at every place
-// in two steps: the second search resumes behind the first, in the same step,
-// in the next or in the last window.
+// in two blocks: the second search resumes behind the first, in the same
+// block, in the next or in the last window.
 TEST_P(ReplaceAllOccurrences, OccurrencesAtEveryDistance) {
-  constexpr std::size_t kTwoSteps = 128;
+  constexpr std::size_t kTwoBlocks = 128;
   const char lead = fillerOf(searched()[1 % searched().size()]);
   const char gap = fillerOf(searched().back());
   const char tail = fillerOf(searched()[0]);
-  for (std::size_t first = 0; first < kTwoSteps; ++first) {
+  for (std::size_t first = 0; first < kTwoBlocks; ++first) {
     for (std::size_t between = 0; between <= 72; ++between) {
       const std::string text = std::string(first, lead) + searched() +
                                std::string(between, gap) + searched() +

@@ -160,10 +160,10 @@ inline std::string nearMiss(const std::string& searched, std::size_t position) {
   return miss;
 }
 
-// Behind every lead of filler up to two steps and a vector, a near miss that
+// Behind every lead of filler up to two blocks and a step, a near miss that
 // fails at each byte of `searched` in turn, then an occurrence, then filler
-// of up to 22 bytes: near misses and occurrences at every place in a step,
-// across the steps' borders and in the last window.
+// of up to 22 bytes: near misses and occurrences at every place in a block,
+// across the blocks' borders and in the last window.
 inline std::vector<std::string> textsWithFailedCandidates(
     const std::string& searched) {
   const char filler = byteNotIn(searched);
@@ -180,7 +180,7 @@ inline std::vector<std::string> textsWithFailedCandidates(
 
 // Twenty texts of 48 KiB or more, made of `fragments` picked at random: with
 // heads, tails and single bytes of the text searched for among the
-// fragments, many candidates fail, at every place in the search's steps.
+// fragments, many candidates fail, at every place in the search's blocks.
 inline std::vector<std::string> longTextsOf(
     const std::vector<std::string>& fragments) {
   std::mt19937 random(11);

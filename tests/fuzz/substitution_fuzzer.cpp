@@ -8,10 +8,10 @@
 // Each text is checked
 // - as it is;
 // - repeated, with filler after or before the copies, to lengths around one
-//   vector, one step and four steps of the vector search, so that its copies
+//   step, one block and four blocks of the vector search, so that its copies
 //   end a text, fill its last window and stand right behind filler;
 // - in copies behind runs of filler just shorter than, as long as and just
-//   longer than a step, so that the copies meet the steps' borders at
+//   longer than a block, so that the copies meet the blocks' borders at
 //   shifting places; the last copy ends the text.
 // Every text reaches the routines as a fresh copy, whose allocation ends at
 // its terminator, so AddressSanitizer sees a read past it; a short one also
@@ -30,9 +30,9 @@
 
 namespace {
 
-// The vector search's vector and step.
-constexpr std::size_t kVector = 16;
-constexpr std::size_t kStep = 64;
+// The vector search's step and block.
+constexpr std::size_t kStep = 16;
+constexpr std::size_t kBlock = 64;
 // The reference searches from the start again after every replacement, so its
 // cost grows with the square of the occurrences and near misses in a text;
 // these bounds keep a run fast. A one-byte text searched for can stand at
@@ -142,7 +142,7 @@ void check(const std::string& text, const Replacement& pair) {
   }
 }
 
-// `text` as it is, repeated to lengths around the search's vector and steps,
+// `text` as it is, repeated to lengths around the search's step and blocks,
 // and in copies behind filler, which can form no occurrence with it.
 void checkAround(const std::string& text, const Replacement& pair) {
   check(text, pair);
@@ -151,7 +151,7 @@ void checkAround(const std::string& text, const Replacement& pair) {
   const char filler = byteNotIn(pair.searched);
   std::string copies;
   for (std::size_t n = 0; n < kCopies; ++n) copies += text;
-  for (const std::size_t around : {kVector, kStep, 4 * kStep}) {
+  for (const std::size_t around : {kStep, kBlock, 4 * kBlock}) {
     for (std::size_t length = around - 1; length <= around + 1; ++length) {
       const std::string piece = copies.substr(0, length);
       const std::string fill(length - piece.size(), filler);
@@ -160,7 +160,7 @@ void checkAround(const std::string& text, const Replacement& pair) {
     }
   }
 
-  for (std::size_t spacing = kStep - 1; spacing <= kStep + 1; ++spacing) {
+  for (std::size_t spacing = kBlock - 1; spacing <= kBlock + 1; ++spacing) {
     std::string spaced;
     for (std::size_t n = 0; n < kCopies; ++n) {
       spaced.append(spacing, filler);
