@@ -213,11 +213,11 @@ Row substitutionRow(std::string text, std::string size,
 
 template <const std::string& replacement>
 void addOtherLengthRows(std::vector<Row>& rows) {
-  for (const bench::Shape& shape : bench::otherLengthShapes()) {
-    for (const bench::Size& size : shape.sizes) {
+  for (const bench::RepeatedText& kind : bench::otherLengthTexts()) {
+    for (const bench::Size& size : kind.sizes) {
       const Inputs inputs = std::make_shared<const std::vector<std::string>>(
-          1, bench::repeated(shape.unit, size.bytes));
-      rows.push_back({bench::otherLengthRowName(shape.name, replacement),
+          1, bench::repeated(kind.unit, size.bytes));
+      rows.push_back({bench::otherLengthRowName(kind.name, replacement),
                       size.name,
                       {{"library", libraryTo<replacement>, inputs},
                        {"copy", copy, inputs},
@@ -228,10 +228,10 @@ void addOtherLengthRows(std::vector<Row>& rows) {
 
 std::vector<Row> substitutionRows() {
   std::vector<Row> rows;
-  for (const bench::Shape& shape : bench::shapes()) {
-    for (const bench::Size& size : shape.sizes) {
-      rows.push_back(substitutionRow(
-          shape.name, size.name, {bench::repeated(shape.unit, size.bytes)}));
+  for (const bench::RepeatedText& kind : bench::repeatedTexts()) {
+    for (const bench::Size& size : kind.sizes) {
+      rows.push_back(substitutionRow(kind.name, size.name,
+                                     {bench::repeated(kind.unit, size.bytes)}));
     }
   }
   std::vector<std::string> mix;
