@@ -33,7 +33,6 @@
 
 namespace {
 
-using bench::Clock;
 using bench::Substitute;
 
 struct Settings {
@@ -76,7 +75,7 @@ struct Contestant {
 
   void measure(double batchSeconds) {
     for (;;) {
-      const auto start = Clock::now();
+      const double start = bench::seconds();
       batch(iterations);
       const double seconds = bench::secondsSince(start);
       if (calibrated || seconds >= batchSeconds) {

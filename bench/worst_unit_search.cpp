@@ -38,7 +38,6 @@
 
 namespace {
 
-using bench::Clock;
 using bench::library;
 using bench::plain;
 using bench::Substitute;
@@ -83,7 +82,7 @@ struct Settings {
 double secondsPerCall(Substitute substitute, const std::string& text,
                       long calls) {
   unsigned char seen = 0;
-  const auto start = Clock::now();
+  const double start = bench::seconds();
   for (long i = 0; i < calls; ++i) {
     seen ^= static_cast<unsigned char>(substitute(text)[text.size() / 2]);
   }
