@@ -58,13 +58,12 @@ void registerSubstitution(const std::string& name,
 }
 
 void registerSubstitutions() {
-  for (const bench::Shape& shape : bench::shapes()) {
-    for (const bench::Size& size : shape.sizes) {
+  for (const bench::RepeatedText& kind : bench::repeatedTexts()) {
+    for (const bench::Size& size : kind.sizes) {
       // One text for all contenders: the long ones are large.
       const auto text = std::make_shared<const std::string>(
-          bench::repeated(shape.unit, size.bytes));
-      const std::string prefix =
-          std::string(shape.name) + "/" + size.name + "/";
+          bench::repeated(kind.unit, size.bytes));
+      const std::string prefix = std::string(kind.name) + "/" + size.name + "/";
       registerSubstitution(prefix + "library", text, [](const std::string& t) {
         return version::replaceAppNamePlaceholderWithActualName(t);
       });
@@ -116,12 +115,12 @@ void registerSubstitutions() {
 void registerOtherLengths() {
   for (const std::string* replacement :
        {&bench::kShorterName, &bench::kLongerName}) {
-    for (const bench::Shape& shape : bench::otherLengthShapes()) {
-      for (const bench::Size& size : shape.sizes) {
+    for (const bench::RepeatedText& kind : bench::otherLengthTexts()) {
+      for (const bench::Size& size : kind.sizes) {
         const auto text = std::make_shared<const std::string>(
-            bench::repeated(shape.unit, size.bytes));
+            bench::repeated(kind.unit, size.bytes));
         const std::string prefix =
-            bench::otherLengthRowName(shape.name, *replacement) + "/" +
+            bench::otherLengthRowName(kind.name, *replacement) + "/" +
             size.name + "/";
         const Substitute library = [replacement](const std::string& t) {
           return version::internal::replaceAllOccurrences(t, kPlaceholder,

@@ -1,10 +1,11 @@
 // Speed of the placeholder substitution where Google Benchmark is not at
 // hand, above all on the library's real target, the 32-bit Windows DLL. Each
 // text is substituted by the library, copied (the floor: the result is a new
-// string) and substituted by the plain find-and-replace loop, once with its
+// string), substituted by the plain find-and-replace loop, once with its
 // placeholder and name made once and once with them made on every call as
-// the library makes them, all interleaved, for several repetitions; the table
-// gives the medians of their ratios. Replacements of other lengths than the
+// the library makes them, and by the plainest one-pass SSE2 loop
+// (packed_pair.h), all interleaved, for several repetitions; the table gives
+// the medians of their ratios. Replacements of other lengths than the
 // placeholder's are measured through the library's internal routine, against
 // the plain loop that appends the pieces, with the same replacement.
 //
@@ -13,7 +14,7 @@
 //   --label  where the figures come from, printed above the tables
 //   --check  only the rows that the targets file FILE names for this
 //            platform, then the gate on them: the exit status is 1 when a
-//            ratio passes bench::kGateFactor times its target
+//            ratio passes its gate
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "packed_pair.h"
 #include "replace_all_occurrences.h"
 #include "targets.h"
 #include "texts.h"
@@ -31,7 +33,6 @@
 
 namespace {
 
-using bench::Clock;
 using bench::Substitute;
 
 struct Settings {
@@ -74,7 +75,7 @@ struct Contestant {
 
   void measure(double batchSeconds) {
     for (;;) {
-      const auto start = Clock::now();
+      const double start = bench::seconds();
       batch(iterations);
       const double seconds = bench::secondsSince(start);
       if (calibrated || seconds >= batchSeconds) {
@@ -88,7 +89,8 @@ struct Contestant {
   }
 };
 
-// A row of the tables: the library first, then the copy and the plain loops.
+// A row of the tables: the library first, then the copy, the plain loops and
+// the packed pair.
 struct Row {
   std::string text;
   std::string size;
@@ -114,6 +116,8 @@ const std::vector<Column> kColumns = {
     {"plain ÷ copy", "plain", "copy"},
     {"library ÷ plain", "library", "plain"},
     {"library ÷ plain per call", "library", "plain, per call"},
+    {"packed pair ÷ copy", "packed pair", "copy"},
+    {"library ÷ packed pair", "library", "packed pair"},
 };
 
 const Column* findColumn(const std::string& header) {
@@ -185,6 +189,11 @@ void checkResults(const std::vector<Row>& rows) {
 [[gnu::noinline]] std::string plainPerCall(const std::string& text) {
   return bench::replacePlainlyPerCall(text);
 }
+#ifdef __SSE2__
+[[gnu::noinline]] std::string packedPair(const std::string& text) {
+  return bench::replaceByPackedPair(text);
+}
+#endif
 
 // The library's internal routine and the plain loop for other lengths, with
 // a replacement of another length than the placeholder's.
@@ -203,21 +212,25 @@ Row substitutionRow(std::string text, std::string size,
                     std::vector<std::string> texts) {
   const Inputs inputs =
       std::make_shared<const std::vector<std::string>>(std::move(texts));
-  return {std::move(text),
+  Row row{std::move(text),
           std::move(size),
           {{"library", bench::library, inputs},
            {"copy", copy, inputs},
            {"plain", bench::plain, inputs},
            {"plain, per call", plainPerCall, inputs}}};
+#ifdef __SSE2__
+  row.contestants.emplace_back("packed pair", packedPair, inputs);
+#endif
+  return row;
 }
 
 template <const std::string& replacement>
 void addOtherLengthRows(std::vector<Row>& rows) {
-  for (const bench::Shape& shape : bench::otherLengthShapes()) {
-    for (const bench::Size& size : shape.sizes) {
+  for (const bench::RepeatedText& kind : bench::otherLengthTexts()) {
+    for (const bench::Size& size : kind.sizes) {
       const Inputs inputs = std::make_shared<const std::vector<std::string>>(
-          1, bench::repeated(shape.unit, size.bytes));
-      rows.push_back({bench::otherLengthRowName(shape.name, replacement),
+          1, bench::repeated(kind.unit, size.bytes));
+      rows.push_back({bench::otherLengthRowName(kind.name, replacement),
                       size.name,
                       {{"library", libraryTo<replacement>, inputs},
                        {"copy", copy, inputs},
@@ -228,10 +241,10 @@ void addOtherLengthRows(std::vector<Row>& rows) {
 
 std::vector<Row> substitutionRows() {
   std::vector<Row> rows;
-  for (const bench::Shape& shape : bench::shapes()) {
-    for (const bench::Size& size : shape.sizes) {
-      rows.push_back(substitutionRow(
-          shape.name, size.name, {bench::repeated(shape.unit, size.bytes)}));
+  for (const bench::RepeatedText& kind : bench::repeatedTexts()) {
+    for (const bench::Size& size : kind.sizes) {
+      rows.push_back(substitutionRow(kind.name, size.name,
+                                     {bench::repeated(kind.unit, size.bytes)}));
     }
   }
   std::vector<std::string> mix;

@@ -1,7 +1,7 @@
-// The speed targets of bench/targets.txt and the gate on them, which the
+// The speed targets of bench/targets.txt and the gates on them, which the
 // harness for the 32-bit DLL and the worst-unit search share: each program
 // reads the lines of its own platform and name, measures their rows and fails
-// when a ratio passes kGateFactor times its target.
+// when a ratio passes its gate.
 #ifndef NEROVANE_VERSION_BENCH_TARGETS_H
 #define NEROVANE_VERSION_BENCH_TARGETS_H
 
@@ -13,11 +13,6 @@
 
 namespace bench {
 
-// A row fails the gate above this multiple of its target: far enough above
-// the target for the noise of a shared machine, close enough that a twofold
-// slowdown of a row at its target fails.
-constexpr double kGateFactor = 1.5;
-
 // The platform whose lines a program reads: the 32-bit Windows build runs
 // under wine, every other build on the build machine.
 #ifdef _WIN32
@@ -26,13 +21,14 @@ inline const std::string kPlatform = "wine";
 inline const std::string kPlatform = "native";
 #endif
 
-// One line of the targets file: a row of a program's table, the ratio column
-// and its target.
+// One line of the targets file: a row of a program's table, the ratio column,
+// its target and the gate above which it fails.
 struct Target {
   std::string text;
   std::string size;
   std::string ratio;
-  double limit = 0;
+  double target = 0;
+  double gate = 0;
 };
 
 // The fields of `line` between its '|' separators, without the blanks around
@@ -62,7 +58,8 @@ inline double positiveNumber(const std::string& field) {
 }
 
 // The targets of `program` on this platform in the file at `path`, whose lines
-// read "platform | program | text | size | ratio | target"; blank lines and
+// read "platform | program | text | size | ratio | target | gate", the gate at
+// or above the target; blank lines and
 // lines beginning with '#' are skipped. A file that cannot be read, a line of
 // another form or a file without a target for the program ends the program: a
 // gate that reads nothing would pass everything.
@@ -79,16 +76,18 @@ inline std::vector<Target> readTargets(const char* path,
     const std::size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     const std::vector<std::string> parts = fields(line);
-    const double limit = parts.size() == 6 ? positiveNumber(parts[5]) : 0;
-    if (limit == 0) {
+    const double target = parts.size() == 7 ? positiveNumber(parts[5]) : 0;
+    const double gate = parts.size() == 7 ? positiveNumber(parts[6]) : 0;
+    if (target == 0 || gate < target) {
       std::fprintf(stderr,
                    "%s:%d: not \"platform | program | text | size | ratio | "
-                   "target\": %s\n",
+                   "target | gate\" with the gate at or above the target: "
+                   "%s\n",
                    path, number, line.c_str());
       std::exit(2);
     }
     if (parts[0] == kPlatform && parts[1] == program) {
-      targets.push_back({parts[2], parts[3], parts[4], limit});
+      targets.push_back({parts[2], parts[3], parts[4], target, gate});
     }
   }
   if (targets.empty()) {
@@ -99,30 +98,30 @@ inline std::vector<Target> readTargets(const char* path,
   return targets;
 }
 
-// Prints each target with its measured ratio and the verdict, and returns
-// whether every ratio stays within the gate.
+// Prints each target with its measured ratio, the share of its gate that the
+// ratio reaches and the verdict, and returns whether every ratio stays within
+// its gate.
 inline bool printGate(const std::vector<Target>& targets,
                       const std::vector<double>& measured) {
   std::printf(
-      "\nThe gate on the targets (%s): a row fails above %.1f × its "
-      "target.\n\n"
-      "| text | size | ratio | measured | target | gate | verdict |\n"
-      "|---|---|---|---|---|---|---|\n",
-      kPlatform.c_str(), kGateFactor);
+      "\nThe gates on the targets (%s): a row fails above its gate.\n\n"
+      "| text | size | ratio | measured | target | gate | measured ÷ gate | "
+      "verdict |\n|---|---|---|---|---|---|---|---|\n",
+      kPlatform.c_str());
   bool passed = true;
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const Target& target = targets[i];
-    const double gate = kGateFactor * target.limit;
     const char* verdict = "on target";
-    if (measured[i] > gate) {
+    if (measured[i] > target.gate) {
       verdict = "FAILS the gate";
       passed = false;
-    } else if (measured[i] > target.limit) {
+    } else if (measured[i] > target.target) {
       verdict = "above target, within the gate";
     }
-    std::printf("| %s | %s | %s | %.2f | %.2f | %.2f | %s |\n",
+    std::printf("| %s | %s | %s | %.2f | %.2f | %.2f | %.2f | %s |\n",
                 target.text.c_str(), target.size.c_str(), target.ratio.c_str(),
-                measured[i], target.limit, gate, verdict);
+                measured[i], target.target, target.gate,
+                measured[i] / target.gate, verdict);
   }
   std::printf("\n%s\n", passed ? "Every row within the gate."
                                : "Rows past the gate: see above.");

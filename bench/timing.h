@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,11 +18,24 @@
 
 namespace bench {
 
-using Clock = std::chrono::steady_clock;
-
-inline double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+// The clock of the timings, in seconds: where the system counts it finely,
+// the time that this thread has run, so that the other work of a loaded
+// machine does not count, only the caches it leaves behind; on Windows the
+// wall clock.
+inline double seconds() {
+#if defined(CLOCK_THREAD_CPUTIME_ID) && !defined(_WIN32)
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) +
+         1e-9 * static_cast<double>(now.tv_nsec);
+#else
+  return std::chrono::duration<double>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+#endif
 }
+
+inline double secondsSince(double start) { return seconds() - start; }
 
 // Results are folded into this, so that no call can be left out.
 inline volatile unsigned char sink;

@@ -3,25 +3,27 @@
 // placeholder's bytes, or of the bytes around the one the search's gate looks
 // for (the underscore, with the A before it and the N behind it) among
 // lower-case letters and blanks, as in snake_case identifiers; the climbs take
-// the two alphabets in turn. A hill climb from a few random units changes,
-// inserts or removes one byte at a time and keeps a change that makes the
-// library's time ÷ the plain loop's time larger, or no more than measuring
-// noise smaller, so that it crosses plateaus. Each climb's best unit is
-// measured once more, longer, and the worst of them is printed with its ratio,
-// so that a change of the routine is checked against its own worst case, not
-// only against the fixed shapes of the other benchmarks.
+// the two alphabets in turn. A hill climb from a few random units, on texts of
+// 4 KiB, changes, inserts or removes one byte at a time and keeps a change that
+// makes the library's time ÷ the plain loop's time larger, or no more than
+// measuring noise smaller, so that it crosses plateaus. Each climb's best
+// unit and the units known to be bad are then measured again, longer, at
+// every size from 256 B to 64 KiB, and the worst of them at each size is
+// printed with its ratios, beside the packed pair's (packed_pair.h), the
+// plainest SSE2 loop, which shows the floor that the target's vectors set
+// against the plain loop's library calls. So a change of the routine is
+// checked against its own worst case, not only against the fixed texts of
+// the other benchmarks.
 //
 // usage: worst_unit_search [--quick] [--steps N] [--seed N] [--unit U]
 //                          [--check FILE]
 //   --quick  a few short steps, to see that everything runs
 //   --steps  steps of each climb (default 150)
 //   --seed   seed of the random units and changes (default 1)
-//   --unit   no climb: measure the unit U, as a climb's best is measured
-//            again
-//   --check  the gate on the worst unit's ratio measured again (or the
-//            unit U's), against its target in the targets file FILE: the
-//            exit status is 1 when the ratio passes bench::kGateFactor times
-//            the target
+//   --unit   no climb: measure the unit U alone at every size
+//   --check  the gate on the ratios of the worst unit (or the unit U) at
+//            the sizes that the targets file FILE names for this platform:
+//            the exit status is 1 when a ratio passes its gate
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -29,27 +31,41 @@
 #include <string>
 #include <vector>
 
+#include "packed_pair.h"
 #include "targets.h"
 #include "texts.h"
 #include "timing.h"
 
 namespace {
 
-using bench::Clock;
 using bench::library;
 using bench::plain;
 using bench::Substitute;
 
-constexpr std::size_t kTextSize = 4 << 10;
+// The climbs run on texts of this size; the worst units are measured again
+// at every size of kSizes.
+constexpr std::size_t kClimbSize = 4 << 10;
+const std::vector<bench::Size> kSizes = {
+    {"256B", 256},       {"512B", 512},       {"1KiB", 1 << 10},
+    {"2KiB", 2 << 10},   {"4KiB", 4 << 10},   {"8KiB", 8 << 10},
+    {"16KiB", 16 << 10}, {"32KiB", 32 << 10}, {"64KiB", 64 << 10}};
 constexpr std::size_t kLongestUnit = 16;
 constexpr int kClimbs = 6;
 const std::vector<std::string> kAlphabets = {"AP_NME", "___AANNaepmn "};
+// Units found bad before, measured beside the climbs' own: the placeholder's
+// rare byte alone, in every block and never beside its first byte, and the
+// same with a few other bytes of the placeholder.
+const std::vector<std::string> kKnownUnits = {"M", "EMMNE"};
 // A change that costs no more than this share of the ratio is kept.
 constexpr double kNoise = 0.03;
-// The row of the targets file that the gate checks.
+// The rows of the targets file that the gate checks.
 const std::string kTargetText = "worst unit";
-const std::string kTargetSize = "4KiB";
-const std::string kTargetRatio = "library ÷ plain";
+
+#ifdef __SSE2__
+[[gnu::noinline]] std::string packedPair(const std::string& text) {
+  return bench::replaceByPackedPair(text);
+}
+#endif
 
 struct Settings {
   int steps = 150;
@@ -66,7 +82,7 @@ struct Settings {
 double secondsPerCall(Substitute substitute, const std::string& text,
                       long calls) {
   unsigned char seen = 0;
-  const auto start = Clock::now();
+  const double start = bench::seconds();
   for (long i = 0; i < calls; ++i) {
     seen ^= static_cast<unsigned char>(substitute(text)[text.size() / 2]);
   }
@@ -75,38 +91,43 @@ double secondsPerCall(Substitute substitute, const std::string& text,
   return seconds / static_cast<double>(calls);
 }
 
-// The median over `rounds` of library ÷ plain, the two timed side by side in
-// each round, in turns.
-double libraryOverPlain(const std::string& text, const Settings& settings,
-                        int rounds) {
+// The median over `rounds` of `top` ÷ `bottom`, the two timed side by side
+// in each round, in turns.
+double medianRatio(Substitute top, Substitute bottom, const std::string& text,
+                   const Settings& settings, int rounds) {
   long calls = 1;
-  while (secondsPerCall(plain, text, calls) * static_cast<double>(calls) <
+  while (secondsPerCall(bottom, text, calls) * static_cast<double>(calls) <
          settings.batchSeconds) {
     calls *= 2;
   }
   std::vector<double> ratios;
   for (int round = 0; round < rounds; ++round) {
-    double libraryTime = 0;
-    double plainTime = 0;
+    double topTime = 0;
+    double bottomTime = 0;
     if (round % 2 == 0) {
-      libraryTime = secondsPerCall(library, text, calls);
-      plainTime = secondsPerCall(plain, text, calls);
+      topTime = secondsPerCall(top, text, calls);
+      bottomTime = secondsPerCall(bottom, text, calls);
     } else {
-      plainTime = secondsPerCall(plain, text, calls);
-      libraryTime = secondsPerCall(library, text, calls);
+      bottomTime = secondsPerCall(bottom, text, calls);
+      topTime = secondsPerCall(top, text, calls);
     }
-    ratios.push_back(libraryTime / plainTime);
+    ratios.push_back(topTime / bottomTime);
   }
   return bench::median(ratios);
 }
 
-// The text of `unit` repeated, once the library and the plain loop are seen
-// to give the same result for it.
-std::string checkedText(const std::string& unit) {
-  std::string text = bench::repeated(unit, kTextSize);
-  if (library(text) != plain(text)) {
+// The text of `unit` repeated to `size` bytes, once the library, the plain
+// loop and the packed pair are seen to give the same result for it.
+std::string checkedText(const std::string& unit, std::size_t size) {
+  std::string text = bench::repeated(unit, size);
+  const std::string expected = library(text);
+  bool same = plain(text) == expected;
+#ifdef __SSE2__
+  same = same && packedPair(text) == expected;
+#endif
+  if (!same) {
     std::fprintf(stderr,
-                 "the plain loop's result differs from the library's "
+                 "another contestant's result differs from the library's "
                  "on \"%s\"\n",
                  unit.c_str());
     std::abort();
@@ -114,18 +135,53 @@ std::string checkedText(const std::string& unit) {
   return text;
 }
 
-// The ratio for a unit, or 0 for a unit whose text holds a placeholder.
+// The ratio for a unit in the climb, or 0 for a unit whose text holds a
+// placeholder.
 double score(const std::string& unit, const Settings& settings) {
-  const std::string text = checkedText(unit);
+  const std::string text = checkedText(unit, kClimbSize);
   if (text.find(bench::kPlaceholder) != std::string::npos) return 0;
-  return libraryOverPlain(text, settings, settings.rounds);
+  return medianRatio(library, plain, text, settings, settings.rounds);
 }
 
-// The ratio for a unit measured longer, as a climb's best is measured again.
-// A unit that holds the placeholder is measured too: it is given, not
-// searched for.
-double measuredAgain(const std::string& unit, const Settings& settings) {
-  return libraryOverPlain(checkedText(unit), settings, 5 * settings.rounds);
+// The ratios of a unit at one size, measured longer, as a climb's best is
+// measured again. A unit that holds the placeholder is measured too: it is
+// given, not searched for.
+struct Measured {
+  std::string unit;
+  double libraryOverPlain = 0;
+  double packedPairOverPlain = 0;
+  double libraryOverPackedPair = 0;
+};
+
+// The unit's library ÷ plain at `size`; with `floor`, the packed pair's
+// ratios too.
+Measured measuredAgain(const std::string& unit, std::size_t size,
+                       const Settings& settings, [[maybe_unused]] bool floor) {
+  const std::string text = checkedText(unit, size);
+  const int rounds = 5 * settings.rounds;
+  Measured measured{unit, medianRatio(library, plain, text, settings, rounds),
+                    0, 0};
+#ifdef __SSE2__
+  if (floor) {
+    measured.packedPairOverPlain =
+        medianRatio(packedPair, plain, text, settings, rounds);
+    measured.libraryOverPackedPair =
+        medianRatio(library, packedPair, text, settings, rounds);
+  }
+#endif
+  return measured;
+}
+
+// The column of the table that a target names, or nullptr.
+const double* column(const Measured& measured, const std::string& ratio) {
+  if (ratio == "library ÷ plain") return &measured.libraryOverPlain;
+#ifdef __SSE2__
+  if (ratio == "packed pair ÷ plain") return &measured.packedPairOverPlain;
+  if (ratio == "library ÷ packed pair") {
+    return &measured.libraryOverPackedPair;
+  }
+#endif
+  return nullptr;
 }
 
 std::string changed(std::string unit, const std::string& alphabet,
@@ -146,6 +202,34 @@ std::string changed(std::string unit, const std::string& alphabet,
       break;
   }
   return unit;
+}
+
+// The worst unit that one climb from a random unit reaches.
+std::string climb(const std::string& alphabet, std::mt19937& random,
+                  const Settings& settings, int number) {
+  std::string unit;
+  std::uniform_int_distribution<std::size_t> pickByte(0, alphabet.size() - 1);
+  std::uniform_int_distribution<std::size_t> pickLength(4, kLongestUnit);
+  for (std::size_t n = pickLength(random); n > 0; --n) {
+    unit += alphabet[pickByte(random)];
+  }
+  double ratio = score(unit, settings);
+  std::string worst = unit;
+  double worstRatio = ratio;
+  for (int step = 0; step < settings.steps; ++step) {
+    const std::string candidate = changed(unit, alphabet, random);
+    const double candidateRatio = score(candidate, settings);
+    if (candidateRatio > ratio * (1 - kNoise)) {
+      unit = candidate;
+      ratio = candidateRatio;
+      if (ratio > worstRatio) {
+        worst = unit;
+        worstRatio = ratio;
+      }
+    }
+  }
+  std::printf("climb %d: \"%s\" %.2f\n", number, worst.c_str(), worstRatio);
+  return worst;
 }
 
 }  // namespace
@@ -178,8 +262,12 @@ int main(int argc, char** argv) {
     targets =
         bench::readTargets(settings.targetsPath.c_str(), "worst_unit_search");
     for (const bench::Target& target : targets) {
-      if (target.text != kTargetText || target.size != kTargetSize ||
-          target.ratio != kTargetRatio) {
+      bool found = false;
+      for (const bench::Size& size : kSizes) {
+        found = found || target.size == size.name;
+      }
+      if (target.text != kTargetText || !found ||
+          column(Measured{}, target.ratio) == nullptr) {
         std::fprintf(stderr, "no row \"%s | %s\" with a column \"%s\"\n",
                      target.text.c_str(), target.size.c_str(),
                      target.ratio.c_str());
@@ -188,53 +276,49 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::mt19937 random(settings.seed);
-  std::string worst = settings.unit;
-  double worstRatio = 0;
-  const int climbs = settings.unit.empty() ? kClimbs : 0;
-  for (int climb = 0; climb < climbs; ++climb) {
-    const std::string& alphabet =
-        kAlphabets[static_cast<std::size_t>(climb) % kAlphabets.size()];
-    std::string unit;
-    std::uniform_int_distribution<std::size_t> pickByte(0, alphabet.size() - 1);
-    std::uniform_int_distribution<std::size_t> pickLength(4, kLongestUnit);
-    for (std::size_t n = pickLength(random); n > 0; --n) {
-      unit += alphabet[pickByte(random)];
-    }
-    double ratio = score(unit, settings);
-    std::string climbWorst = unit;
-    double climbWorstRatio = ratio;
-    for (int step = 0; step < settings.steps; ++step) {
-      const std::string candidate = changed(unit, alphabet, random);
-      const double candidateRatio = score(candidate, settings);
-      if (candidateRatio > ratio * (1 - kNoise)) {
-        unit = candidate;
-        ratio = candidateRatio;
-        if (ratio > climbWorstRatio) {
-          climbWorst = unit;
-          climbWorstRatio = ratio;
-        }
-      }
-    }
-    // The climb keeps its lucky measurements: its best unit is measured
-    // again, and the worst unit is the one whose ratio measured again is
-    // the largest.
-    const double again = measuredAgain(climbWorst, settings);
-    std::printf("climb %d: \"%s\" %.2f, measured again %.2f\n", climb + 1,
-                climbWorst.c_str(), climbWorstRatio, again);
-    if (again > worstRatio) {
-      worst = climbWorst;
-      worstRatio = again;
+  std::vector<std::string> units = {settings.unit};
+  if (settings.unit.empty()) {
+    units = kKnownUnits;
+    std::mt19937 random(settings.seed);
+    for (int number = 0; number < kClimbs; ++number) {
+      const std::string& alphabet =
+          kAlphabets[static_cast<std::size_t>(number) % kAlphabets.size()];
+      units.push_back(climb(alphabet, random, settings, number + 1));
     }
   }
-  if (!settings.unit.empty()) worstRatio = measuredAgain(worst, settings);
-  std::printf("%s \"%s\" repeated to %zu bytes: library ÷ plain %.2f%s\n",
-              settings.unit.empty() ? "worst unit" : "unit", worst.c_str(),
-              kTextSize, worstRatio,
-              settings.unit.empty() ? " (measured again)" : "");
+
+  // At each size the unit with the largest library ÷ plain.
+  std::printf(
+      "\nThe worst of %zu units at each size, measured again (the packed "
+      "pair, the plainest SSE2 loop, on the same text: the floor).\n\n"
+      "| size | unit | library ÷ plain | packed pair ÷ plain | library ÷ "
+      "packed pair |\n|---|---|---|---|---|\n",
+      units.size());
+  std::vector<Measured> worst;
+  for (const bench::Size& size : kSizes) {
+    Measured sizeWorst;
+    for (const std::string& unit : units) {
+      const Measured measured =
+          measuredAgain(unit, size.bytes, settings, false);
+      if (measured.libraryOverPlain > sizeWorst.libraryOverPlain) {
+        sizeWorst = measured;
+      }
+    }
+    // The floor and the library's ratios measured with it, side by side.
+    sizeWorst = measuredAgain(sizeWorst.unit, size.bytes, settings, true);
+    std::printf("| %s | \"%s\" | %.2f | %.2f | %.2f |\n", size.name,
+                sizeWorst.unit.c_str(), sizeWorst.libraryOverPlain,
+                sizeWorst.packedPairOverPlain, sizeWorst.libraryOverPackedPair);
+    worst.push_back(sizeWorst);
+  }
   if (targets.empty()) return 0;
-  return bench::printGate(targets,
-                          std::vector<double>(targets.size(), worstRatio))
-             ? 0
-             : 1;
+  std::vector<double> measured;
+  for (const bench::Target& target : targets) {
+    for (std::size_t i = 0; i < kSizes.size(); ++i) {
+      if (target.size == kSizes[i].name) {
+        measured.push_back(*column(worst[i], target.ratio));
+      }
+    }
+  }
+  return bench::printGate(targets, measured) ? 0 : 1;
 }

@@ -48,7 +48,8 @@ constexpr std::size_t kBlock = 4 * kVector;
 // three is, and never where one in four is. Tried without it
 // (bench/shapes/no-cutover.patch): one placeholder every 16 bytes 1.24 to 1.26
 // times as long at 1 MiB natively and 1.16 to 1.19 at 4 KiB under wine, though
-// code at 4 KiB was 0.8 times as long under wine.
+// code at 4 KiB was 0.8 times as long under wine, and one placeholder every 16
+// bytes at 4 KiB 0.89 to 0.91 natively.
 constexpr std::size_t kBlocksPerBusyBlock = 4;
 constexpr std::size_t kCutoverGrace = 8;
 
@@ -324,7 +325,8 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   // Tried by library calls, with the short texts byte by byte
   // (bench/shapes/ends-by-library-calls.patch): the labels 1.13 times as long
   // under wine, the user-interface mix 1.12 to 1.16, English prose at 4 KiB
-  // 1.16 to 1.28 natively.
+  // 1.16 to 1.28 natively, though one placeholder every 16 bytes at 4 KiB
+  // 0.87 to 0.95 natively.
   if (kCopies) {
     store(copy, load(text));
     if (pair.rare > kVector) {
@@ -341,11 +343,13 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   // cutover. Tried without them, blocks of steps from the start
   // (bench/shapes/no-quiet-blocks.patch): English prose at 4 KiB 1.4 to 1.6
   // times as long natively and 1.8 to 1.9 under wine, the help text 1.35 to
-  // 1.40 under wine. Tried without the check byte's
+  // 1.40 under wine, though code and settings at 4 KiB 0.82 to 0.89
+  // natively. Tried without the check byte's
   // (bench/shapes/no-check-byte-blocks.patch): English prose at 4 KiB 1.12
   // times as long under wine, and a text that repeats "EMMNE", full of the
   // placeholder's rare byte and without its first, 1.75 times the plain find
-  // loop natively instead of 1.50.
+  // loop natively instead of 1.50, though code at 4 KiB 0.78 to 0.94
+  // natively.
   const std::ptrdiff_t checkFromRare = static_cast<std::ptrdiff_t>(pair.check) -
                                        static_cast<std::ptrdiff_t>(pair.rare);
   for (const bool onRare : {true, false}) {
