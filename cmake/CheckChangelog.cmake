@@ -22,6 +22,9 @@ endif()
 if(version_FROM MATCHES "^(git|the working tree)$")
   nerovane_check_released_entries(${source_dir} ${changelog_file} "${released}")
   set(entries "every released entry as its release commit holds it")
+elseif(version_FROM STREQUAL "a shallow clone")
+  string(CONCAT entries "a shallow clone without the release commits, so "
+    "the released entries are not compared with them")
 else()
   string(CONCAT entries "no git checkout with the release commits, so the "
     "released entries are not compared with them")

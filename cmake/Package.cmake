@@ -66,6 +66,7 @@ add_custom_target(source-archive
     -D ARCHIVE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${NEROVANE_VERSION_FULL}.tar.gz
     -D VERSION=${NEROVANE_VERSION_FULL}
     "-D SNAPSHOT_EPOCH=${NEROVANE_VERSION_SNAPSHOT_EPOCH}"
+    "-D VERSION_FROM=${NEROVANE_VERSION_FROM}"
     -P ${CMAKE_CURRENT_LIST_DIR}/SourceArchive.cmake
   VERBATIM)
 
@@ -81,6 +82,7 @@ endif()
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${NEROVANE_VERSION_FULL})
 set(CPACK_NEROVANE_SOURCE_DATE_EPOCH ${package_date_epoch})
+set(CPACK_NEROVANE_VERSION_FROM ${NEROVANE_VERSION_FROM})
 set(CPACK_PACKAGE_VENDOR "Nerovane")
 set(CPACK_PACKAGE_CONTACT ${NEROVANE_VERSION_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
@@ -127,19 +129,22 @@ file nerovane_version70.pc.")
 # which cmake/debian/DebianFiles.cmake makes from cmake/debian/symbols: on
 # the release that added the newest entry point they use, so that a program
 # built against a later release still runs with an earlier one of the same
-# entry points. The shlibs file serves tools that read no symbols file. The runtime package's own dependencies come from
-# dpkg-shlibdeps. The development package
-# depends on the runtime package of its own version.
+# entry points. The shlibs file, for tools that read no symbols file, names
+# the release of every entry point, 70, as the symbols file does. The runtime
+# package's own dependencies come from dpkg-shlibdeps. The development
+# package depends on the runtime package of its own version.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/debian/shlibs
+  "libnerovane_version70 ${nerovane_version_SOVERSION} "
+  "${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} (>= ${nerovane_version_DLL})\n")
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS runtime)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 # The library ships stripped, its symbols in libnerovane-version70-1-dbgsym.
 set(CPACK_DEBIAN_RUNTIME_DEBUGINFO_PACKAGE ON)
 # ldconfig runs through dpkg's trigger, not through maintainer scripts.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
-  ${CMAKE_CURRENT_LIST_DIR}/debian/triggers)
+  ${CMAKE_CURRENT_LIST_DIR}/debian/triggers
+  ${CMAKE_CURRENT_BINARY_DIR}/debian/shlibs)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # Each Debian package's copyright file, in Debian's machine-readable format

@@ -1,5 +1,13 @@
 # Read by cpack for each generator (CPACK_PROJECT_CONFIG_FILE).
 
+# A shallow clone cut off before the release's commit is taken for the
+# release, which packages of a later commit must not claim to be.
+if(CPACK_NEROVANE_VERSION_FROM STREQUAL "a shallow clone")
+  message(FATAL_ERROR "These sources are a shallow clone that does not reach "
+    "the release's commit, so their version cannot be told: fetch the whole "
+    "history (git fetch --unshallow) and configure again to pack them.")
+endif()
+
 # Every file in the packages bears the date of this release's entry in
 # CHANGELOG.md, or a snapshot's commit time, unless whoever packs gives a SOURCE_DATE_EPOCH of their own:
 # cpack and dpkg-deb take it for the files' times.

@@ -7,6 +7,17 @@
 #   ARCHIVE         the .tar.gz to write; its folder is its name without .tar.gz
 #   VERSION         the sources' version, 70.N or 70.N+gitC.HASH
 #   SNAPSHOT_EPOCH  a snapshot's commit time, empty for a release
+#   VERSION_FROM    where the version was found (cmake/Version.cmake)
+if(VERSION_FROM STREQUAL "a shallow clone")
+  message(FATAL_ERROR "${SOURCE_DIR} is a shallow clone that does not reach "
+    "the release's commit, so its version cannot be told: fetch the whole "
+    "history (git fetch --unshallow) to make its source archive.")
+endif()
+if(VERSION_FROM STREQUAL "archive")
+  message(STATUS "${SOURCE_DIR} is unpacked from the source archive of "
+    "${VERSION} already: no archive is made of it.")
+  return()
+endif()
 find_program(GIT_EXECUTABLE git)
 if(GIT_EXECUTABLE)
   execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR}

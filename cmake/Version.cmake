@@ -184,8 +184,10 @@ endfunction()
 #                     packages' files; empty for a release, dated by its
 #                     changelog entry
 #   `prefix`_FROM     where the version was found: git, archive, values (also
-#                     for a git history without this release's commit), or
-#                     "the working tree" for a release raised there and not
+#                     for a git history without this release's commit),
+#                     "a shallow clone" cut off before the release commit,
+#                     which is taken for 70.N and cannot be packed, or "the
+#                     working tree" for a release raised there and not
 #                     committed yet
 #   `prefix`_CONFIGURE_DEPENDS  the files a change of which may change it
 function(nerovane_find_version source_dir prefix)
@@ -222,7 +224,12 @@ function(nerovane_find_version source_dir prefix)
       if(release_commit)
         _nerovane_git(${source_dir} count rev-list --count ${release_commit}..HEAD)
       else()
-        set(from values)
+        _nerovane_git(${source_dir} shallow rev-parse --is-shallow-repository)
+        if(shallow)
+          set(from "a shallow clone")
+        else()
+          set(from values)
+        endif()
       endif()
       if(count GREATER 0)
         _nerovane_git(${source_dir} hash rev-parse --short=7 HEAD)
