@@ -27,10 +27,60 @@ struct BytePair {
   std::size_t check;
 };
 
+namespace search_detail {
+
+// Printable bytes from the commonest to the rarest in what callers pass:
+// English sentences and labels, and templates and program text with
+// upper-case identifiers, where the underscore and the capitals E, A and N
+// are common. Bytes left out are rarer still.
+inline constexpr char kCommonestFirst[] =
+    " etaoinsrhldcumfpgwybvk.,\n_ETASIONRLCDU'-:=\"()/0123456789PMFGHBWYVKX"
+    "xjqz;?!JQZ*&%+<>[]#@$|{}~^\t\r`\\";
+
+struct Commonness {
+  unsigned char of[256];
+};
+
+constexpr Commonness commonness() {
+  Commonness table{};
+  constexpr std::size_t kListed = sizeof kCommonestFirst - 1;
+  for (std::size_t i = 0; i < kListed; ++i) {
+    table.of[static_cast<unsigned char>(kCommonestFirst[i])] =
+        static_cast<unsigned char>(kListed - i);
+  }
+  return table;
+}
+
+inline constexpr Commonness kCommonness = commonness();
+
+constexpr unsigned commonnessOf(char byte) {
+  return kCommonness.of[static_cast<unsigned char>(byte)];
+}
+
+// The offset of the rarest byte from `offset` on, the first of equals.
+constexpr std::size_t rarestFrom(const char* searched, std::size_t length,
+                                 std::size_t offset) {
+  std::size_t rarest = offset;
+  for (++offset; offset < length; ++offset) {
+    if (commonnessOf(searched[offset]) < commonnessOf(searched[rarest])) {
+      rarest = offset;
+    }
+  }
+  return rarest;
+}
+
+}  // namespace search_detail
+
 // The pair for the `length` bytes at `searched`, ranked by a fixed table of
 // how common each byte is in English text, user-interface texts and program
-// text. One byte long, both offsets are 0.
-BytePair choosePair(const char* searched, std::size_t length);
+// text. One byte long, both offsets are 0. A constant expression, so that a
+// caller that knows the text searched for when it is compiled, as the
+// substitution knows the placeholder, has its pair as constants.
+constexpr BytePair choosePair(const char* searched, std::size_t length) {
+  const std::size_t rare = search_detail::rarestFrom(searched, length, 0);
+  if (rare != 0 || length == 1) return {rare, 0};
+  return {0, search_detail::rarestFrom(searched, length, 1)};
+}
 
 namespace search_detail {
 
@@ -168,11 +218,15 @@ template <bool kCopies, bool kDistant>
 // more load. The walk meets positions only where it confirms candidates. A
 // position is a candidate where both bytes match, and an occurrence where the
 // whole text searched for does.
-template <bool kCopies, std::size_t kLength = 0, typename Sink>
+//
+// `pairOf()` gives the pair, choosePair's for the text searched for: called
+// only where the text is long enough for the walk, and known to the compiler
+// where the caller's is a constant.
+template <bool kCopies, std::size_t kLength, typename Sink, typename PairOf>
 void forEachOccurrence(const char* const text, const std::size_t size,
                        const char* const searched,
                        const std::size_t givenLength, char* const copy,
-                       Sink sink) {
+                       Sink sink, PairOf pairOf) {
   using namespace search_detail;
   const std::size_t length = kLength != 0 ? kLength : givenLength;
   assert(length >= 1);
@@ -251,7 +305,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
     return;
   }
 
-  const BytePair pair = choosePair(searched, length);
+  const BytePair pair = pairOf();
   const __m128i rare = _mm_set1_epi8(searched[pair.rare]);
   const __m128i check = _mm_set1_epi8(searched[pair.check]);
   // The walk's end: the rare bytes of the positions are the bytes from
@@ -399,6 +453,16 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   assert(taken >= 1 && taken <= kVector - 1);
   confirm(window - pair.rare,
           candidatesAt(window, load(text + window)) >> taken << taken, size);
+}
+
+// forEachOccurrence with the pair chosen when the walk needs it.
+template <bool kCopies, std::size_t kLength = 0, typename Sink>
+void forEachOccurrence(const char* const text, const std::size_t size,
+                       const char* const searched, const std::size_t length,
+                       char* const copy, Sink sink) {
+  forEachOccurrence<kCopies, kLength>(
+      text, size, searched, length, copy, sink,
+      [searched, length] { return choosePair(searched, length); });
 }
 
 }  // namespace version::internal
