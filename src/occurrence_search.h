@@ -400,36 +400,47 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   // times as long under wine, and a text that repeats "EMMNE", full of the
   // placeholder's rare byte and without its first, 1.75 times the plain find
   // loop natively instead of 1.50.
-  const std::ptrdiff_t checkFromRare = static_cast<std::ptrdiff_t>(pair.check) -
-                                       static_cast<std::ptrdiff_t>(pair.rare);
-  for (const bool onRare : {true, false}) {
-    std::size_t blocks = 0;
-    std::size_t busyBlocks = 0;
-    while (at + kBlock <= end) {
-      const std::size_t lastBlock = end - kBlock;
-      const std::size_t busy =
-          onRare ? skipQuietBlocks<kCopies, false>(text, copy, at, lastBlock,
-                                                   rare, 0)
-                 : skipQuietBlocks<kCopies, true>(text, copy, at, lastBlock,
-                                                  check, checkFromRare);
-      took(onRare ? SearchPath::kQuietBlockOnRare
-                  : SearchPath::kQuietBlockOnCheck,
-           (busy - at) / kBlock);
-      blocks += (busy - at) / kBlock + 1;
-      at = busy;
-      if (at > lastBlock) break;
-      at = stepsOf(at, loadBlock(at));
-      if (++busyBlocks * kBlocksPerBusyBlock > blocks + kCutoverGrace) {
-        took(onRare ? SearchPath::kCutoverOnRare : SearchPath::kCutoverOnCheck);
-        break;
+  // A text with fewer than 64 positions has no block: it goes to the steps
+  // after this one test. Tried without it: one placeholder every 16 bytes at
+  // 64 B 1.05 to 1.10 times as long natively.
+  if (at + kBlock <= end) {
+    const std::ptrdiff_t checkFromRare =
+        static_cast<std::ptrdiff_t>(pair.check) -
+        static_cast<std::ptrdiff_t>(pair.rare);
+    // The two passes unrolled, each with its own call and its byte as a
+    // constant. Tried as a loop: one placeholder every 16 bytes at 4 KiB
+    // 1.06 to 1.08 times as long under wine.
+#pragma GCC unroll 2
+    for (const bool onRare : {true, false}) {
+      std::size_t blocks = 0;
+      std::size_t busyBlocks = 0;
+      while (at + kBlock <= end) {
+        const std::size_t lastBlock = end - kBlock;
+        const std::size_t busy =
+            onRare ? skipQuietBlocks<kCopies, false>(text, copy, at, lastBlock,
+                                                     rare, 0)
+                   : skipQuietBlocks<kCopies, true>(text, copy, at, lastBlock,
+                                                    check, checkFromRare);
+        took(onRare ? SearchPath::kQuietBlockOnRare
+                    : SearchPath::kQuietBlockOnCheck,
+             (busy - at) / kBlock);
+        blocks += (busy - at) / kBlock + 1;
+        at = busy;
+        if (at > lastBlock) break;
+        at = stepsOf(at, loadBlock(at));
+        if (++busyBlocks * kBlocksPerBusyBlock > blocks + kCutoverGrace) {
+          took(onRare ? SearchPath::kCutoverOnRare
+                      : SearchPath::kCutoverOnCheck);
+          break;
+        }
+        took(onRare ? SearchPath::kBusyBlockOnRare
+                    : SearchPath::kBusyBlockOnCheck);
       }
-      took(onRare ? SearchPath::kBusyBlockOnRare
-                  : SearchPath::kBusyBlockOnCheck);
     }
-  }
-  while (at + kBlock <= end) {
-    took(SearchPath::kBlockAfterCutovers);
-    at = stepsOf(at, loadBlock(at));
+    while (at + kBlock <= end) {
+      took(SearchPath::kBlockAfterCutovers);
+      at = stepsOf(at, loadBlock(at));
+    }
   }
   while (at + kVector <= end) at = step(at);
 
