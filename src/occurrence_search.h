@@ -152,7 +152,7 @@ inline std::size_t lowestBit(unsigned bits) {
 
 // Copies the blocks from `at` on, up to the one at `lastBlock`, until one
 // holds `byte` among the 64 bytes `distance` from it; returns that one's
-// start (it is copied too, and copied again by its steps), or the start
+// start (it is copied too, and its steps do not copy it again), or the start
 // behind the last block. Without kDistant the bytes tested are the bytes
 // copied. It loads the bytes from `at` to `lastBlock` + 63, and with
 // kDistant those `distance` further on, all inside the text by the caller's
@@ -334,7 +334,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   };
 
   // The block: the 64 bytes at `at`, which lie before `end` (the caller's
-  // bound), copied, as four steps with one branch
+  // bound), copied where `copies` says, as four steps with one branch
   // for the 64 positions when none is a candidate. Tried single steps after
   // the cutover instead (bench/shapes/single-steps-after-cutover.patch): code
   // at 256 KiB 1.6 to 1.7 times as long natively, code at 4 KiB 1.23 under
@@ -342,11 +342,11 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   struct Block {
     __m128i b0, b1, b2, b3;
   };
-  const auto loadBlock = [&](std::size_t at) {
+  const auto loadBlock = [&](std::size_t at, bool copies) {
     const Block block{load(text + at), load(text + at + kVector),
                       load(text + at + 2 * kVector),
                       load(text + at + 3 * kVector)};
-    if (kCopies) {
+    if (kCopies && copies) {
       store(copy + at, block.b0);
       store(copy + at + kVector, block.b1);
       store(copy + at + 2 * kVector, block.b2);
@@ -427,7 +427,9 @@ void forEachOccurrence(const char* const text, const std::size_t size,
         blocks += (busy - at) / kBlock + 1;
         at = busy;
         if (at > lastBlock) break;
-        at = stepsOf(at, loadBlock(at));
+        // Copied already by skipQuietBlocks. Tried copied again: the help
+        // text 1.07 times as long natively, English help text 1.06 to 1.08.
+        at = stepsOf(at, loadBlock(at, false));
         if (++busyBlocks * kBlocksPerBusyBlock > blocks + kCutoverGrace) {
           took(onRare ? SearchPath::kCutoverOnRare
                       : SearchPath::kCutoverOnCheck);
@@ -439,7 +441,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
     }
     while (at + kBlock <= end) {
       took(SearchPath::kBlockAfterCutovers);
-      at = stepsOf(at, loadBlock(at));
+      at = stepsOf(at, loadBlock(at, true));
     }
   }
   while (at + kVector <= end) at = step(at);
