@@ -27,10 +27,60 @@ struct BytePair {
   std::size_t check;
 };
 
+namespace search_detail {
+
+// Printable bytes from the commonest to the rarest in what callers pass:
+// English sentences and labels, and templates and program text with
+// upper-case identifiers, where the underscore and the capitals E, A and N
+// are common. Bytes left out are rarer still.
+inline constexpr char kCommonestFirst[] =
+    " etaoinsrhldcumfpgwybvk.,\n_ETASIONRLCDU'-:=\"()/0123456789PMFGHBWYVKX"
+    "xjqz;?!JQZ*&%+<>[]#@$|{}~^\t\r`\\";
+
+struct Commonness {
+  unsigned char of[256];
+};
+
+constexpr Commonness commonness() {
+  Commonness table{};
+  constexpr std::size_t kListed = sizeof kCommonestFirst - 1;
+  for (std::size_t i = 0; i < kListed; ++i) {
+    table.of[static_cast<unsigned char>(kCommonestFirst[i])] =
+        static_cast<unsigned char>(kListed - i);
+  }
+  return table;
+}
+
+inline constexpr Commonness kCommonness = commonness();
+
+constexpr unsigned commonnessOf(char byte) {
+  return kCommonness.of[static_cast<unsigned char>(byte)];
+}
+
+// The offset of the rarest byte from `offset` on, the first of equals.
+constexpr std::size_t rarestFrom(const char* searched, std::size_t length,
+                                 std::size_t offset) {
+  std::size_t rarest = offset;
+  for (++offset; offset < length; ++offset) {
+    if (commonnessOf(searched[offset]) < commonnessOf(searched[rarest])) {
+      rarest = offset;
+    }
+  }
+  return rarest;
+}
+
+}  // namespace search_detail
+
 // The pair for the `length` bytes at `searched`, ranked by a fixed table of
 // how common each byte is in English text, user-interface texts and program
-// text. One byte long, both offsets are 0.
-BytePair choosePair(const char* searched, std::size_t length);
+// text. One byte long, both offsets are 0. A constant expression, so that a
+// caller that knows the text searched for when it is compiled, as the
+// substitution knows the placeholder, has its pair as constants.
+constexpr BytePair choosePair(const char* searched, std::size_t length) {
+  const std::size_t rare = search_detail::rarestFrom(searched, length, 0);
+  if (rare != 0 || length == 1) return {rare, 0};
+  return {0, search_detail::rarestFrom(searched, length, 1)};
+}
 
 namespace search_detail {
 
@@ -103,7 +153,7 @@ inline std::size_t lowestBit(unsigned bits) {
 
 // Copies the blocks from `at` on, up to the one at `lastBlock`, until one
 // holds `byte` among the 64 bytes `distance` from it; returns that one's
-// start (it is copied too, and copied again by its steps), or the start
+// start (it is copied too, and its steps do not copy it again), or the start
 // behind the last block. Without kDistant the bytes tested are the bytes
 // copied. It loads the bytes from `at` to `lastBlock` + 63, and with
 // kDistant those `distance` further on, all inside the text by the caller's
@@ -169,11 +219,15 @@ template <bool kCopies, bool kDistant>
 // more load. The walk meets positions only where it confirms candidates. A
 // position is a candidate where both bytes match, and an occurrence where the
 // whole text searched for does.
-template <bool kCopies, std::size_t kLength = 0, typename Sink>
+//
+// `pairOf()` gives the pair, choosePair's for the text searched for: called
+// only where the text is long enough for the walk, and known to the compiler
+// where the caller's is a constant.
+template <bool kCopies, std::size_t kLength, typename Sink, typename PairOf>
 void forEachOccurrence(const char* const text, const std::size_t size,
                        const char* const searched,
                        const std::size_t givenLength, char* const copy,
-                       Sink sink) {
+                       Sink sink, PairOf pairOf) {
   using namespace search_detail;
   const std::size_t length = kLength != 0 ? kLength : givenLength;
   assert(length >= 1);
@@ -252,7 +306,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
     return;
   }
 
-  const BytePair pair = choosePair(searched, length);
+  const BytePair pair = pairOf();
   const __m128i rare = _mm_set1_epi8(searched[pair.rare]);
   const __m128i check = _mm_set1_epi8(searched[pair.check]);
   // The walk's end: the rare bytes of the positions are the bytes from
@@ -281,7 +335,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   };
 
   // The block: the 64 bytes at `at`, which lie before `end` (the caller's
-  // bound), copied, as four steps with one branch
+  // bound), copied where `copies` says, as four steps with one branch
   // for the 64 positions when none is a candidate. Tried single steps after
   // the cutover instead (bench/shapes/single-steps-after-cutover.patch): code
   // at 256 KiB 1.6 to 1.7 times as long natively, code at 4 KiB 1.23 under
@@ -289,11 +343,11 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   struct Block {
     __m128i b0, b1, b2, b3;
   };
-  const auto loadBlock = [&](std::size_t at) {
+  const auto loadBlock = [&](std::size_t at, bool copies) {
     const Block block{load(text + at), load(text + at + kVector),
                       load(text + at + 2 * kVector),
                       load(text + at + 3 * kVector)};
-    if (kCopies) {
+    if (kCopies && copies) {
       store(copy + at, block.b0);
       store(copy + at + kVector, block.b1);
       store(copy + at + 2 * kVector, block.b2);
@@ -350,36 +404,49 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   // placeholder's rare byte and without its first, 1.75 times the plain find
   // loop natively instead of 1.50, though code at 4 KiB 0.78 to 0.94
   // natively.
-  const std::ptrdiff_t checkFromRare = static_cast<std::ptrdiff_t>(pair.check) -
-                                       static_cast<std::ptrdiff_t>(pair.rare);
-  for (const bool onRare : {true, false}) {
-    std::size_t blocks = 0;
-    std::size_t busyBlocks = 0;
-    while (at + kBlock <= end) {
-      const std::size_t lastBlock = end - kBlock;
-      const std::size_t busy =
-          onRare ? skipQuietBlocks<kCopies, false>(text, copy, at, lastBlock,
-                                                   rare, 0)
-                 : skipQuietBlocks<kCopies, true>(text, copy, at, lastBlock,
-                                                  check, checkFromRare);
-      took(onRare ? SearchPath::kQuietBlockOnRare
-                  : SearchPath::kQuietBlockOnCheck,
-           (busy - at) / kBlock);
-      blocks += (busy - at) / kBlock + 1;
-      at = busy;
-      if (at > lastBlock) break;
-      at = stepsOf(at, loadBlock(at));
-      if (++busyBlocks * kBlocksPerBusyBlock > blocks + kCutoverGrace) {
-        took(onRare ? SearchPath::kCutoverOnRare : SearchPath::kCutoverOnCheck);
-        break;
+  // A text with fewer than 64 positions has no block: it goes to the steps
+  // after this one test. Tried without it: one placeholder every 16 bytes at
+  // 64 B 1.05 to 1.10 times as long natively.
+  if (at + kBlock <= end) {
+    const std::ptrdiff_t checkFromRare =
+        static_cast<std::ptrdiff_t>(pair.check) -
+        static_cast<std::ptrdiff_t>(pair.rare);
+    // The two passes unrolled, each with its own call and its byte as a
+    // constant. Tried as a loop: one placeholder every 16 bytes at 4 KiB
+    // 1.06 to 1.08 times as long under wine.
+#pragma GCC unroll 2
+    for (const bool onRare : {true, false}) {
+      std::size_t blocks = 0;
+      std::size_t busyBlocks = 0;
+      while (at + kBlock <= end) {
+        const std::size_t lastBlock = end - kBlock;
+        const std::size_t busy =
+            onRare ? skipQuietBlocks<kCopies, false>(text, copy, at, lastBlock,
+                                                     rare, 0)
+                   : skipQuietBlocks<kCopies, true>(text, copy, at, lastBlock,
+                                                    check, checkFromRare);
+        took(onRare ? SearchPath::kQuietBlockOnRare
+                    : SearchPath::kQuietBlockOnCheck,
+             (busy - at) / kBlock);
+        blocks += (busy - at) / kBlock + 1;
+        at = busy;
+        if (at > lastBlock) break;
+        // Copied already by skipQuietBlocks. Tried copied again: the help
+        // text 1.07 times as long natively, English help text 1.06 to 1.08.
+        at = stepsOf(at, loadBlock(at, false));
+        if (++busyBlocks * kBlocksPerBusyBlock > blocks + kCutoverGrace) {
+          took(onRare ? SearchPath::kCutoverOnRare
+                      : SearchPath::kCutoverOnCheck);
+          break;
+        }
+        took(onRare ? SearchPath::kBusyBlockOnRare
+                    : SearchPath::kBusyBlockOnCheck);
       }
-      took(onRare ? SearchPath::kBusyBlockOnRare
-                  : SearchPath::kBusyBlockOnCheck);
     }
-  }
-  while (at + kBlock <= end) {
-    took(SearchPath::kBlockAfterCutovers);
-    at = stepsOf(at, loadBlock(at));
+    while (at + kBlock <= end) {
+      took(SearchPath::kBlockAfterCutovers);
+      at = stepsOf(at, loadBlock(at, true));
+    }
   }
   while (at + kVector <= end) at = step(at);
 
@@ -403,6 +470,16 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   assert(taken >= 1 && taken <= kVector - 1);
   confirm(window - pair.rare,
           candidatesAt(window, load(text + window)) >> taken << taken, size);
+}
+
+// forEachOccurrence with the pair chosen when the walk needs it.
+template <bool kCopies, std::size_t kLength = 0, typename Sink>
+void forEachOccurrence(const char* const text, const std::size_t size,
+                       const char* const searched, const std::size_t length,
+                       char* const copy, Sink sink) {
+  forEachOccurrence<kCopies, kLength>(
+      text, size, searched, length, copy, sink,
+      [searched, length] { return choosePair(searched, length); });
 }
 
 }  // namespace version::internal

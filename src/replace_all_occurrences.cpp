@@ -74,14 +74,23 @@ constexpr std::size_t kPlaceholderLength = 8;
 static_assert(kPlaceholderLength == sizeof kPlaceholder - 1,
               "the length compiled in is the placeholder's");
 
-// forEachOccurrence, with the placeholder's length as a constant where the
-// text searched for has it.
+// The placeholder's byte pair, chosen when the library is compiled.
+constexpr BytePair kPlaceholderPair =
+    choosePair(kPlaceholder, kPlaceholderLength);
+
+// forEachOccurrence, with the placeholder's bytes, length and pair as
+// constants where the text searched for is the placeholder, as the
+// substitution's always is. Tried with the length alone, the pair chosen on
+// every call: one placeholder every 16 bytes 1.33 to 1.34 times as long at
+// 4 KiB under wine, and 1.14 to 1.15 at 64 B natively.
 template <bool kCopies, typename Sink>
 void forEachOccurrenceOf(const std::string& text, const std::string& searched,
                          char* copy, Sink sink) {
-  if (searched.size() == kPlaceholderLength) {
+  if (searched.size() == kPlaceholderLength &&
+      std::memcmp(searched.data(), kPlaceholder, kPlaceholderLength) == 0) {
     forEachOccurrence<kCopies, kPlaceholderLength>(
-        text.data(), text.size(), searched.data(), searched.size(), copy, sink);
+        text.data(), text.size(), kPlaceholder, kPlaceholderLength, copy, sink,
+        [] { return kPlaceholderPair; });
   } else {
     forEachOccurrence<kCopies>(text.data(), text.size(), searched.data(),
                                searched.size(), copy, sink);
