@@ -405,15 +405,17 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   // loop natively instead of 1.50, though code at 4 KiB 0.78 to 0.94
   // natively.
   // A text with fewer than 64 positions has no block: it goes to the steps
-  // after this one test. Tried without it: one placeholder every 16 bytes at
-  // 64 B 1.05 to 1.10 times as long natively.
+  // after this one test. Tried without it
+  // (bench/shapes/short-texts-through-passes.patch): one placeholder every 16
+  // bytes at 64 B 1.05 to 1.10 times as long natively.
   if (at + kBlock <= end) {
     const std::ptrdiff_t checkFromRare =
         static_cast<std::ptrdiff_t>(pair.check) -
         static_cast<std::ptrdiff_t>(pair.rare);
     // The two passes unrolled, each with its own call and its byte as a
-    // constant. Tried as a loop: one placeholder every 16 bytes at 4 KiB
-    // 1.06 to 1.08 times as long under wine.
+    // constant. Tried as a loop (bench/shapes/passes-as-loop.patch): one
+    // placeholder every 16 bytes at 4 KiB 1.06 to 1.08 times as long under
+    // wine.
 #pragma GCC unroll 2
     for (const bool onRare : {true, false}) {
       std::size_t blocks = 0;
@@ -431,8 +433,9 @@ void forEachOccurrence(const char* const text, const std::size_t size,
         blocks += (busy - at) / kBlock + 1;
         at = busy;
         if (at > lastBlock) break;
-        // Copied already by skipQuietBlocks. Tried copied again: the help
-        // text 1.07 times as long natively, English help text 1.06 to 1.08.
+        // Copied already by skipQuietBlocks. Tried copied again
+        // (bench/shapes/busy-block-copied-again.patch): the help text 1.07
+        // times as long natively, English help text 1.06 to 1.08.
         at = stepsOf(at, loadBlock(at, false));
         if (++busyBlocks * kBlocksPerBusyBlock > blocks + kCutoverGrace) {
           took(onRare ? SearchPath::kCutoverOnRare

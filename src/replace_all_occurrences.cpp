@@ -81,8 +81,9 @@ constexpr BytePair kPlaceholderPair =
 // forEachOccurrence, with the placeholder's bytes, length and pair as
 // constants where the text searched for is the placeholder, as the
 // substitution's always is. Tried with the length alone, the pair chosen on
-// every call: one placeholder every 16 bytes 1.33 to 1.34 times as long at
-// 4 KiB under wine, and 1.14 to 1.15 at 64 B natively.
+// every call (bench/shapes/pair-on-every-call.patch): one placeholder every
+// 16 bytes 1.33 to 1.34 times as long at 4 KiB under wine, and 1.14 to 1.15
+// at 64 B natively.
 template <bool kCopies, typename Sink>
 void forEachOccurrenceOf(const std::string& text, const std::string& searched,
                          char* copy, Sink sink) {
