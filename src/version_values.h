@@ -17,7 +17,7 @@
 // archive names and the DLL's file version carry. A release raises it by one
 // (HACKING.md, Releases), along with the two release macros of
 // include/version/version.h and the first entry of CHANGELOG.md.
-#define NEROVANE_VERSION_RELEASE 1
+#define NEROVANE_VERSION_RELEASE 2
 // The ELF library's SONAME version, libnerovane_version70.so.1. The DLL
 // version already names the interface, which the ABI baseline freezes, so
 // this never changes within one DLL version; the Windows DLL has none.

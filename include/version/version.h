@@ -33,8 +33,8 @@
 // 70 * 1000 + N, so that a later release has a larger number (#if
 // NEROVANE_VERSION_RELEASE_NUMBER >= 70002). Macros only: the library exports
 // nothing for them.
-#define NEROVANE_VERSION_RELEASE_STRING "70.1"
-#define NEROVANE_VERSION_RELEASE_NUMBER 70001
+#define NEROVANE_VERSION_RELEASE_STRING "70.2"
+#define NEROVANE_VERSION_RELEASE_NUMBER 70002
 
 // The one export macro: marks the library's entry points and nothing else.
 #if defined(_WIN32)
