@@ -12,6 +12,19 @@
 # tag and the spelling of std::string are normalised, so one list serves the
 # old and the new string ABI.
 
+# The items of the list `left` that `right` lacks, and those of `right` that
+# `left` lacks, into `only_left` and `only_right`, one an indented line.
+function(list_differences left right only_left only_right)
+  set(left_items ${${left}})
+  list(REMOVE_ITEM left_items ${${right}})
+  set(right_items ${${right}})
+  list(REMOVE_ITEM right_items ${${left}})
+  list(JOIN left_items "\n  " left_items)
+  list(JOIN right_items "\n  " right_items)
+  set(${only_left} "${left_items}" PARENT_SCOPE)
+  set(${only_right} "${right_items}" PARENT_SCOPE)
+endfunction()
+
 file(READ ${LIBRARY} magic LIMIT 4 HEX)
 if(magic STREQUAL "7f454c46")
   set(format elf)
@@ -77,13 +90,8 @@ if(SYMBOLS AND format STREQUAL "elf" AND demangled MATCHES "\\[abi:cxx11\\]|std:
     endif()
     list(APPEND listed "${CMAKE_MATCH_1}")
   endforeach()
-  set(unlisted ${exported})
-  list(REMOVE_ITEM unlisted ${listed})
-  set(stale ${listed})
-  list(REMOVE_ITEM stale ${exported})
+  list_differences(exported listed unlisted stale)
   if(unlisted OR stale)
-    list(JOIN unlisted "\n  " unlisted)
-    list(JOIN stale "\n  " stale)
     message(FATAL_ERROR "${SYMBOLS} differs from the export table\n"
       "exported, not listed:\n  ${unlisted}\nlisted, not exported:\n  ${stale}")
   endif()
@@ -102,13 +110,8 @@ list(SORT actual)
 file(STRINGS "${EXPECTED}" expected)
 list(SORT expected)
 
-set(unexpected ${actual})
-list(REMOVE_ITEM unexpected ${expected})
-set(missing ${expected})
-list(REMOVE_ITEM missing ${actual})
+list_differences(actual expected unexpected missing)
 if(unexpected OR missing)
-  list(JOIN unexpected "\n  " unexpected)
-  list(JOIN missing "\n  " missing)
   message(FATAL_ERROR "export table differs\nunexpected:\n  ${unexpected}\nmissing:\n  ${missing}")
 endif()
 list(LENGTH actual count)
