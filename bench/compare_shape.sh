@@ -18,7 +18,7 @@
 #            source tree: `--check bench/targets.txt` measures only the rows
 #            that the targets name
 #
-# The copies and their builds lie in build/shapes/NAME/, and each run's
+# The copies and their builds lie in build/shapes/PRESET/NAME/, and each run's
 # output beside them. A patch that changes nothing but a comment builds the
 # same code, and its variant ÷ baseline shows the noise.
 set -euo pipefail
@@ -58,12 +58,12 @@ options=("$@")
 cd "$root"
 
 name=$(basename "$patch" .patch)
-work=$root/build/shapes/$name
 if $wine; then
   preset=windows-release program=target_benchmark.exe
 else
   preset=bench program=bench/target_benchmark
 fi
+work=$root/build/shapes/$preset/$name
 
 # The committed sources, once as they are and once with the patch applied,
 # each with its build tree inside (the presets build in the source tree).
@@ -104,11 +104,22 @@ for ((r = 1; r <= runs; ++r)); do
   done
 done
 
-# Each run's first table: library ÷ copy by row, the rows in its order.
+# Each run's first table, by row in its order: library ÷ copy and library ÷
+# packed pair of each build, then the medians over the runs, the measure a
+# shape is kept by.
 echo "$name ($preset build, pinned to core $core): library ÷ copy of the"
 echo "committed sources (baseline) and with $(basename "$patch") (variant)."
 echo
 awk -v runs="$runs" -F' [|] ' '
+  function median(values, count,   i, j, swap) {
+    for (i = 2; i <= count; ++i) {
+      for (j = i; j > 1 && values[j - 1] > values[j]; --j) {
+        swap = values[j]; values[j] = values[j - 1]; values[j - 1] = swap
+      }
+    }
+    return count % 2 ? values[(count + 1) / 2] \
+                     : (values[count / 2] + values[count / 2 + 1]) / 2
+  }
   FNR == 1 { table = 0; run = FILENAME; sub(/.*-/, "", run); sub(/[.]txt$/, "", run) }
   /^[|] text [|] size [|] library ÷ copy/ { table = 1; getline; next }
   table && !/^[|]/ { table = 0 }
@@ -117,6 +128,7 @@ awk -v runs="$runs" -F' [|] ' '
     if (!(key in seen)) { seen[key] = 1; rows[++count] = key }
     build = FILENAME ~ /\/baseline-[0-9]+[.]txt$/ ? "baseline" : "variant"
     ratio[key, run, build] = $3
+    pair[key, run, build] = $8
   }
   END {
     header = "| text | size |"; rule = "|---|---|"
@@ -132,5 +144,23 @@ awk -v runs="$runs" -F' [|] ' '
         line = line sprintf(" %s | %s | %.3f |", b, v, b > 0 ? v / b : 0)
       }
       print line
+    }
+    print ""
+    print "Medians over the " runs " runs (– where the row has no packed pair):"
+    print ""
+    print "| text | size | baseline ÷ copy | variant ÷ copy | variant ÷ baseline | baseline ÷ packed pair | variant ÷ packed pair |"
+    print "|---|---|---|---|---|---|---|"
+    for (i = 1; i <= count; ++i) {
+      for (r = 1; r <= runs; ++r) {
+        b = ratio[rows[i], r, "baseline"]; v = ratio[rows[i], r, "variant"]
+        bc[r] = b + 0; vc[r] = v + 0; vb[r] = b > 0 ? v / b : 0
+        bp[r] = pair[rows[i], r, "baseline"] + 0
+        vp[r] = pair[rows[i], r, "variant"] + 0
+      }
+      paired = pair[rows[i], 1, "baseline"] ~ /^[0-9]/
+      printf "| %s | %.2f | %.2f | %.3f | %s | %s |\n", rows[i],
+        median(bc, runs), median(vc, runs), median(vb, runs),
+        paired ? sprintf("%.2f", median(bp, runs)) : "–",
+        paired ? sprintf("%.2f", median(vp, runs)) : "–"
     }
   }' "$work"/baseline-*.txt "$work"/variant-*.txt

@@ -19,11 +19,10 @@
 namespace bench {
 
 // Writes `text` into the `size` bytes at `result` with each placeholder
-// replaced by the name, which is as long.
+// replaced by the 8 bytes at `name`, as many as the placeholder's.
 inline void writeByPackedPair(const char* text, std::size_t size,
-                              char* result) {
+                              char* result, const char* name) {
   constexpr char kSearched[] = "APP_NAME";
-  constexpr char kReplacement[] = "Nerovane";
   constexpr std::size_t kLength = sizeof kSearched - 1;
   constexpr std::size_t kStep = 16;
   const __m128i first = _mm_set1_epi8(kSearched[0]);
@@ -47,7 +46,7 @@ inline void writeByPackedPair(const char* text, std::size_t size,
           at + static_cast<std::size_t>(__builtin_ctz(candidates));
       if (position >= next &&
           std::memcmp(text + position, kSearched, kLength) == 0) {
-        std::memcpy(result + position, kReplacement, kLength);
+        std::memcpy(result + position, name, kLength);
         next = position + kLength;
       }
     }
@@ -58,7 +57,7 @@ inline void writeByPackedPair(const char* text, std::size_t size,
   for (std::size_t position = at > next ? at : next;
        position + kLength <= size;) {
     if (std::memcmp(text + position, kSearched, kLength) == 0) {
-      std::memcpy(result + position, kReplacement, kLength);
+      std::memcpy(result + position, name, kLength);
       position += kLength;
     } else {
       ++position;
@@ -66,18 +65,20 @@ inline void writeByPackedPair(const char* text, std::size_t size,
   }
 }
 
-// The text with each placeholder replaced by the name, written in one pass
-// where the string can be allocated unfilled, as the library's is.
-inline std::string replaceByPackedPair(const std::string& text) {
+// The text with each placeholder replaced by `name`, which must be as long,
+// written in one pass where the string can be allocated unfilled, as the
+// library's is.
+inline std::string replaceByPackedPair(const std::string& text,
+                                       const std::string& name) {
   std::string result;
 #ifdef __cpp_lib_string_resize_and_overwrite
   result.resize_and_overwrite(text.size(), [&](char* target, std::size_t) {
-    writeByPackedPair(text.data(), text.size(), target);
+    writeByPackedPair(text.data(), text.size(), target, name.data());
     return text.size();
   });
 #else
   result.resize(text.size());
-  writeByPackedPair(text.data(), text.size(), &result[0]);
+  writeByPackedPair(text.data(), text.size(), &result[0], name.data());
 #endif
   return result;
 }

@@ -4,7 +4,8 @@
 // string), substituted by the plain find-and-replace loop, once with its
 // placeholder and name made once and once with them made on every call as
 // the library makes them, and by the plainest one-pass SSE2 loop
-// (packed_pair.h), all interleaved, for several repetitions; the table gives
+// (packed_pair.h), likewise with its name given once and fetched on every
+// call, all interleaved, for several repetitions; the table gives
 // the medians of their ratios. Replacements of other lengths than the
 // placeholder's are measured through the library's internal routine, against
 // the plain loop that appends the pieces, with the same replacement.
@@ -90,7 +91,7 @@ struct Contestant {
 };
 
 // A row of the tables: the library first, then the copy, the plain loops and
-// the packed pair.
+// the packed pairs.
 struct Row {
   std::string text;
   std::string size;
@@ -118,6 +119,7 @@ const std::vector<Column> kColumns = {
     {"library ÷ plain per call", "library", "plain, per call"},
     {"packed pair ÷ copy", "packed pair", "copy"},
     {"library ÷ packed pair", "library", "packed pair"},
+    {"library ÷ packed pair per call", "library", "packed pair, per call"},
 };
 
 const Column* findColumn(const std::string& header) {
@@ -191,7 +193,11 @@ void checkResults(const std::vector<Row>& rows) {
 }
 #ifdef __SSE2__
 [[gnu::noinline]] std::string packedPair(const std::string& text) {
-  return bench::replaceByPackedPair(text);
+  return bench::replaceByPackedPair(text, bench::kName);
+}
+[[gnu::noinline]] std::string packedPairPerCall(const std::string& text) {
+  const std::string name = version::getAppName();
+  return bench::replaceByPackedPair(text, name);
 }
 #endif
 
@@ -220,6 +226,8 @@ Row substitutionRow(std::string text, std::string size,
            {"plain, per call", plainPerCall, inputs}}};
 #ifdef __SSE2__
   row.contestants.emplace_back("packed pair", packedPair, inputs);
+  row.contestants.emplace_back("packed pair, per call", packedPairPerCall,
+                               inputs);
 #endif
   return row;
 }

@@ -63,7 +63,7 @@ const std::string kTargetText = "worst unit";
 
 #ifdef __SSE2__
 [[gnu::noinline]] std::string packedPair(const std::string& text) {
-  return bench::replaceByPackedPair(text);
+  return bench::replaceByPackedPair(text, bench::kName);
 }
 #endif
 
