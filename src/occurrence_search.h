@@ -1,6 +1,8 @@
 // The vector search behind the substitution: every occurrence of a text in
 // another, found with SSE2 and handed to a sink. Internal to the library, like
-// the routine that includes it.
+// the routine that includes it. The figures of each shape tried are medians
+// of five paired runs of bench/compare_shape.sh, as ratios of the variant's
+// time to the committed routine's.
 #ifndef NEROVANE_VERSION_SRC_OCCURRENCE_SEARCH_H
 #define NEROVANE_VERSION_SRC_OCCURRENCE_SEARCH_H
 
@@ -11,7 +13,6 @@
 #include <cassert>
 #include <cstddef>
 #include <cstring>
-#include <initializer_list>
 
 namespace version::internal {
 
@@ -85,21 +86,20 @@ constexpr BytePair choosePair(const char* searched, std::size_t length) {
 namespace search_detail {
 
 // A step is one vector of 16 bytes, a block four of them. A block is busy
-// where it holds the byte that its pass of the walk tests, quiet where not.
+// where it holds the rare byte, quiet where not.
 constexpr std::size_t kVector = 16;
 constexpr std::size_t kBlock = 4 * kVector;
 
-// The cutover: a pass of quiet blocks stops, its byte being no rarity in this
+// The cutover: the quiet blocks stop, the rare byte being no rarity in this
 // text, at the first busy block at which more than one block in
 // kBlocksPerBusyBlock has been busy, counting kCutoverGrace quiet blocks of
-// grace before the pass's first: busy * 4 > blocks + 8, where blocks counts
-// the pass's quiet and busy ones. That first holds at the third block of a
-// text in which every block is busy, at the ninth busy block where one in
-// three is, and never where one in four is. Tried without it
-// (bench/shapes/no-cutover.patch): one placeholder every 16 bytes 1.24 to 1.26
-// times as long at 1 MiB natively and 1.16 to 1.19 at 4 KiB under wine, though
-// code at 4 KiB was 0.8 times as long under wine, and one placeholder every 16
-// bytes at 4 KiB 0.89 to 0.91 natively.
+// grace before the first: busy * 4 > blocks + 8, where blocks counts the
+// quiet and busy ones. That first holds at the third block of a text in
+// which every block is busy, at the ninth busy block where one in three is,
+// and never where one in four is. Tried without it
+// (bench/shapes/no-cutover.patch): the placeholder's bytes repeated 1.39 times
+// as long at 4 KiB natively and 1.26 under wine, though code at 4 KiB took 0.81
+// of the time under wine and 0.91 natively.
 constexpr std::size_t kBlocksPerBusyBlock = 4;
 constexpr std::size_t kCutoverGrace = 8;
 
@@ -107,19 +107,13 @@ constexpr std::size_t kCutoverGrace = 8;
 // (tests/CMakeLists.txt) counts, so that it shows that its texts take each;
 // elsewhere `took` does nothing.
 enum class SearchPath : std::size_t {
-  kShortByBytes,
-  kShortWindow,
-  kHeadCopied,
-  kQuietBlockOnRare,
-  kBusyBlockOnRare,
-  kCutoverOnRare,
-  kQuietBlockOnCheck,
-  kBusyBlockOnCheck,
-  kCutoverOnCheck,
-  kBlockAfterCutovers,
+  kShortText,
+  kQuietBlock,
+  kBusyBlock,
+  kCutover,
+  kBlockAfterCutover,
   kStep,
   kOccurrenceCopied,
-  kTailCopied,
   kLastWindow,
   kNoLastWindow,
   kCount
@@ -152,39 +146,28 @@ inline std::size_t lowestBit(unsigned bits) {
 }
 
 // Copies the blocks from `at` on, up to the one at `lastBlock`, until one
-// holds `byte` among the 64 bytes `distance` from it; returns that one's
-// start (it is copied too, and its steps do not copy it again), or the start
-// behind the last block. Without kDistant the bytes tested are the bytes
-// copied. It loads the bytes from `at` to `lastBlock` + 63, and with
-// kDistant those `distance` further on, all inside the text by the caller's
-// `lastBlock`. A loop of its
-// own, also where a compiler would inline it, so that its few values stay in
-// registers on 32-bit targets too (tried inline,
-// bench/shapes/quiet-blocks-inline.patch: English prose at 4 KiB 1.23 to 1.24
-// times as long under wine, 1.31 to 1.33 natively).
-template <bool kCopies, bool kDistant>
+// holds `byte`; returns that one's start (it is copied too, and its steps do
+// not copy it again), or the start behind the last block. It loads the bytes
+// from `at` to `lastBlock` + 63, inside the text by the caller's `lastBlock`.
+// A loop of its own, also where a compiler would inline it, so that its few
+// values stay in registers on 32-bit targets too (tried inline,
+// bench/shapes/quiet-blocks-inline.patch: English prose at 4 KiB 1.71 times as
+// long natively and 1.32 under wine, the help text 1.32 under wine).
+template <bool kCopies>
 [[gnu::noinline]] std::size_t skipQuietBlocks(const char* const text,
                                               char* const copy, std::size_t at,
                                               const std::size_t lastBlock,
-                                              const __m128i byte,
-                                              const std::ptrdiff_t distance) {
+                                              const __m128i byte) {
   for (; at <= lastBlock; at += kBlock) {
-    __m128i b0 = load(text + at);
-    __m128i b1 = load(text + at + kVector);
-    __m128i b2 = load(text + at + 2 * kVector);
-    __m128i b3 = load(text + at + 3 * kVector);
+    const __m128i b0 = load(text + at);
+    const __m128i b1 = load(text + at + kVector);
+    const __m128i b2 = load(text + at + 2 * kVector);
+    const __m128i b3 = load(text + at + 3 * kVector);
     if (kCopies) {
       store(copy + at, b0);
       store(copy + at + kVector, b1);
       store(copy + at + 2 * kVector, b2);
       store(copy + at + 3 * kVector, b3);
-    }
-    if (kDistant) {
-      const char* const tested = text + at + distance;
-      b0 = load(tested);
-      b1 = load(tested + kVector);
-      b2 = load(tested + 2 * kVector);
-      b3 = load(tested + 3 * kVector);
     }
     const __m128i any = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(b0, byte), _mm_cmpeq_epi8(b1, byte)),
@@ -210,8 +193,7 @@ template <bool kCopies, bool kDistant>
 //
 // Any `length` from 1 up; 0 is the caller's error. A text with fewer than 16
 // positions at which an occurrence can start (size < length + 15) is the
-// short text, taken by one window of its ends where it has 16 bytes or more,
-// byte by byte where it has fewer; a longer one by the walk.
+// short text, taken byte by byte; a longer one by the walk.
 //
 // The walk counts in bytes of the text, the bytes it loads, which are also
 // the bytes it copies: the 16 bytes at `at` are the rare bytes of the
@@ -271,30 +253,8 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   };
 
   if (positions < kVector) {
-    if (kCopies) {
-      if (size >= kVector && size <= 2 * kVector) {
-        store(copy, load(text));
-        store(copy + size - kVector, load(text + size - kVector));
-      } else {
-        std::memcpy(copy, text, size);
-      }
-    }
-    if (size >= kVector) {
-      took(SearchPath::kShortWindow);
-      // One window of the fewer than 16 positions: their first bytes from
-      // the text's first 16 bytes, their last bytes from its last 16, which
-      // a text of 16 bytes or more holds. Position k's last byte is bit
-      // k + 16 - positions of the last 16, hence the shift.
-      const unsigned firsts =
-          bitsOf(_mm_cmpeq_epi8(load(text), _mm_set1_epi8(searched[0])));
-      const unsigned lasts =
-          bitsOf(_mm_cmpeq_epi8(load(text + size - kVector),
-                                _mm_set1_epi8(searched[length - 1]))) >>
-          (kVector - positions);
-      confirm(0, firsts & lasts, size);
-      return;
-    }
-    took(SearchPath::kShortByBytes);
+    took(SearchPath::kShortText);
+    if (kCopies) std::memcpy(copy, text, size);
     for (std::size_t position = 0; position < positions;) {
       if (text[position] == searched[0] && same(position)) {
         sink(position, length);
@@ -337,9 +297,9 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   // The block: the 64 bytes at `at`, which lie before `end` (the caller's
   // bound), copied where `copies` says, as four steps with one branch
   // for the 64 positions when none is a candidate. Tried single steps after
-  // the cutover instead (bench/shapes/single-steps-after-cutover.patch): code
-  // at 256 KiB 1.6 to 1.7 times as long natively, code at 4 KiB 1.23 under
-  // wine, one placeholder every 16 bytes 2.5 to 2.8 natively.
+  // the cutover instead (bench/shapes/single-steps-after-cutover.patch):
+  // one placeholder every 16 bytes 2.24 times as long at 4 KiB natively
+  // and 1.67 under wine, code 1.46 at 4 KiB natively and 1.42 under wine.
   struct Block {
     __m128i b0, b1, b2, b3;
   };
@@ -370,99 +330,47 @@ void forEachOccurrence(const char* const text, const std::size_t size,
     return next > at + kBlock ? next : at + kBlock;
   };
 
-  // The bytes before the walk, 0 to pair.rare - 1, and the last 32, which
-  // hold those behind it for texts searched for of up to 18 bytes, are
-  // copied first, before anything is written over them: the first 16 and
-  // the last 32 by vectors rather than library calls (the text has 16
-  // positions, so 16 bytes or more; shorter than 32, its last 32 are its
-  // first 16 and its last 16).
-  // Tried by library calls, with the short texts byte by byte
-  // (bench/shapes/ends-by-library-calls.patch): the labels 1.13 times as long
-  // under wine, the user-interface mix 1.12 to 1.16, English prose at 4 KiB
-  // 1.16 to 1.28 natively, though one placeholder every 16 bytes at 4 KiB
-  // 0.87 to 0.95 natively.
-  if (kCopies) {
-    store(copy, load(text));
-    if (pair.rare > kVector) {
-      took(SearchPath::kHeadCopied);
-      std::memcpy(copy + kVector, text + kVector, pair.rare - kVector);
-    }
-    const std::size_t lastTwo = size >= 2 * kVector ? size - 2 * kVector : 0;
-    store(copy + lastTwo, load(text + lastTwo));
-    store(copy + size - kVector, load(text + size - kVector));
-  }
+  // The bytes before the walk, 0 to pair.rare - 1, are copied first.
+  if (kCopies) std::memcpy(copy, text, pair.rare);
   std::size_t at = pair.rare;
-  // Quiet blocks first: those without the rare byte until the cutover, then
-  // those without the check byte, tested from loads of their own, until the
-  // cutover. Tried without them, blocks of steps from the start
-  // (bench/shapes/no-quiet-blocks.patch): English prose at 4 KiB 1.4 to 1.6
-  // times as long natively and 1.8 to 1.9 under wine, the help text 1.35 to
-  // 1.40 under wine, though code and settings at 4 KiB 0.82 to 0.89
-  // natively. Tried without the check byte's
-  // (bench/shapes/no-check-byte-blocks.patch): English prose at 4 KiB 1.12
-  // times as long under wine, and a text that repeats "EMMNE", full of the
-  // placeholder's rare byte and without its first, 1.75 times the plain find
-  // loop natively instead of 1.50, though code at 4 KiB 0.78 to 0.94
-  // natively.
-  // A text with fewer than 64 positions has no block: it goes to the steps
-  // after this one test. Tried without it
-  // (bench/shapes/short-texts-through-passes.patch): one placeholder every 16
-  // bytes at 64 B 1.05 to 1.10 times as long natively.
-  if (at + kBlock <= end) {
-    const std::ptrdiff_t checkFromRare =
-        static_cast<std::ptrdiff_t>(pair.check) -
-        static_cast<std::ptrdiff_t>(pair.rare);
-    // The two passes unrolled, each with its own call and its byte as a
-    // constant. Tried as a loop (bench/shapes/passes-as-loop.patch): one
-    // placeholder every 16 bytes at 4 KiB 1.06 to 1.08 times as long under
-    // wine.
-#pragma GCC unroll 2
-    for (const bool onRare : {true, false}) {
-      std::size_t blocks = 0;
-      std::size_t busyBlocks = 0;
-      while (at + kBlock <= end) {
-        const std::size_t lastBlock = end - kBlock;
-        const std::size_t busy =
-            onRare ? skipQuietBlocks<kCopies, false>(text, copy, at, lastBlock,
-                                                     rare, 0)
-                   : skipQuietBlocks<kCopies, true>(text, copy, at, lastBlock,
-                                                    check, checkFromRare);
-        took(onRare ? SearchPath::kQuietBlockOnRare
-                    : SearchPath::kQuietBlockOnCheck,
-             (busy - at) / kBlock);
-        blocks += (busy - at) / kBlock + 1;
-        at = busy;
-        if (at > lastBlock) break;
-        // Copied already by skipQuietBlocks. Tried copied again
-        // (bench/shapes/busy-block-copied-again.patch): the help text 1.07
-        // times as long natively, English help text 1.06 to 1.08.
-        at = stepsOf(at, loadBlock(at, false));
-        if (++busyBlocks * kBlocksPerBusyBlock > blocks + kCutoverGrace) {
-          took(onRare ? SearchPath::kCutoverOnRare
-                      : SearchPath::kCutoverOnCheck);
-          break;
-        }
-        took(onRare ? SearchPath::kBusyBlockOnRare
-                    : SearchPath::kBusyBlockOnCheck);
-      }
+  // Quiet blocks first, until the cutover. Tried without them, blocks of
+  // steps from the start (bench/shapes/no-quiet-blocks.patch):
+  // English prose at 4 KiB 1.69 times as long natively and 1.56 under wine, the
+  // help text 1.31 under wine, though settings at 4 KiB took 0.92 of the time
+  // under wine.
+  std::size_t blocks = 0;
+  std::size_t busyBlocks = 0;
+  while (at + kBlock <= end) {
+    const std::size_t lastBlock = end - kBlock;
+    const std::size_t busy =
+        skipQuietBlocks<kCopies>(text, copy, at, lastBlock, rare);
+    took(SearchPath::kQuietBlock, (busy - at) / kBlock);
+    blocks += (busy - at) / kBlock + 1;
+    at = busy;
+    if (at > lastBlock) break;
+    // Copied already by skipQuietBlocks. Tried copied again
+    // (bench/shapes/busy-block-copied-again.patch): English help text 1.10
+    // times as long natively, settings 1.12, though under wine no row moved by
+    // 8% or more.
+    at = stepsOf(at, loadBlock(at, false));
+    if (++busyBlocks * kBlocksPerBusyBlock > blocks + kCutoverGrace) {
+      took(SearchPath::kCutover);
+      break;
     }
-    while (at + kBlock <= end) {
-      took(SearchPath::kBlockAfterCutovers);
-      at = stepsOf(at, loadBlock(at, true));
-    }
+    took(SearchPath::kBusyBlock);
+  }
+  while (at + kBlock <= end) {
+    took(SearchPath::kBlockAfterCutover);
+    at = stepsOf(at, loadBlock(at, true));
   }
   while (at + kVector <= end) at = step(at);
 
   // Fewer than 16 positions are left, those from `at` - rare on: the window
   // of 16 that ends at the last one, loaded from byte end - 16 (the walk had
   // 16 positions or more, so it is at least pair.rare), with the positions
-  // before `at` - rare masked off. The bytes from `at` on are copied first,
-  // here unless the last 32 hold them.
+  // before `at` - rare masked off. The bytes from `at` on are copied first.
   assert(at >= pair.rare && at <= size);
-  if (kCopies && size - at > 2 * kVector) {
-    took(SearchPath::kTailCopied);
-    std::memcpy(copy + at, text + at, size - at);
-  }
+  if (kCopies) std::memcpy(copy + at, text + at, size - at);
   if (at >= end) {
     took(SearchPath::kNoLastWindow);
     return;

@@ -15,12 +15,13 @@ namespace {
 // replacement to a result reserved once, so the work stays linear. A shorter
 // replacement never needs more than the text's size, reserved at the first
 // occurrence, so one search does; tried counting first for it too
-// (bench/shapes/count-first.patch): 1.4 to 1.7 times as long natively, 1.3 to
-// 1.4 under wine, at 4 KiB. A longer one is counted first and the result
-// reserved at its size; tried growing it instead
-// (bench/shapes/longer-in-one-pass.patch): 1.8 to 1.9 times as long at 1 MiB
-// under wine, though 4 KiB of English help text took 0.75 times as long
-// natively.
+// (bench/shapes/count-first.patch): English help text at 4 KiB 1.48 times as
+// long natively and 1.41 under wine. A longer one is counted first and the
+// result reserved at its size; tried growing it instead
+// (bench/shapes/longer-in-one-pass.patch): one placeholder a KiB at 1 MiB
+// 1.87 times as long under wine, though natively 1.06 at most and the texts
+// of 4 KiB 0.92 to 0.95. Figures: medians of five paired runs of
+// bench/compare_shape.sh, the variant's time to the committed routine's.
 template <typename ForEach>
 std::string appendPieces(const std::string& text, std::size_t length,
                          const std::string& replacement, ForEach forEach) {
@@ -68,8 +69,9 @@ namespace {
 
 // The placeholder's length, for which the search and the patches are
 // compiled with the length known: the search passes it to its sink. Tried
-// without (bench/shapes/no-constant-length.patch): one placeholder every 16
-// bytes at 4 KiB 2.6 to 2.7 times as long natively, 3.6 to 4.0 under wine.
+// without (bench/shapes/no-constant-length.patch): placeholders alone at 1 MiB
+// 1.23 times as long natively, settings at 4 KiB 1.14, though under wine,
+// where the compiler propagates the length given, no row moved by 6% or more.
 constexpr std::size_t kPlaceholderLength = 8;
 static_assert(kPlaceholderLength == sizeof kPlaceholder - 1,
               "the length compiled in is the placeholder's");
@@ -82,8 +84,7 @@ constexpr BytePair kPlaceholderPair =
 // constants where the text searched for is the placeholder, as the
 // substitution's always is. Tried with the length alone, the pair chosen on
 // every call (bench/shapes/pair-on-every-call.patch): one placeholder every
-// 16 bytes 1.33 to 1.34 times as long at 4 KiB under wine, and 1.14 to 1.15
-// at 64 B natively.
+// 16 bytes 1.28 times as long at 4 KiB under wine, and 1.15 at 64 B natively.
 template <bool kCopies, typename Sink>
 void forEachOccurrenceOf(const std::string& text, const std::string& searched,
                          char* copy, Sink sink) {

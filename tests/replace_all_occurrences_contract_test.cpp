@@ -7,8 +7,8 @@
 // - texts of every size from just below the length searched for to 80 bytes
 //   beyond it, and of the sizes around two, three and four blocks, both
 //   beyond the length and absolutely, with those around one to four steps
-//   (shorter than the text searched for too), and around seven blocks
-//   beyond the length, where both cutovers have come and blocks follow;
+//   (shorter than the text searched for too), and around four blocks
+//   beyond the length, where the cutover has come and blocks follow;
 // - occurrences at the start, at the end, two in a row and across the
 //   steps' and blocks' borders, or none;
 // - filler on which the candidates fail: a byte that the text searched for
@@ -50,8 +50,8 @@ namespace {
 constexpr std::size_t kStep = 16;
 constexpr std::size_t kBlock = 64;
 // Beyond the length searched for, the size from which the blocks of a text
-// of busy blocks follow both cutovers: six busy blocks and one more.
-constexpr std::size_t kAfterCutovers = 7 * kBlock - 1;
+// of busy blocks follow the cutover: three busy blocks and one more.
+constexpr std::size_t kAfterCutover = 4 * kBlock - 1;
 
 // The lengths of the texts searched for, as ranges: the first nine, those
 // beside one, two, three and four steps and a block, the lengths from 111
@@ -62,12 +62,11 @@ const std::vector<std::pair<std::size_t, std::size_t>> kSearchedLengths = {
     {63, 65}, {100, 100}, {111, 130}, {200, 200}, {255, 257}, {300, 300}};
 
 // Sizes of text beyond the length searched for, past the ones from 2 below
-// to 80 above it: from 111 to 130 beyond it, across two blocks, around three
-// and four blocks beyond it, and around seven, from which on the blocks of a
-// text of busy blocks follow both cutovers (each comes at the third busy
-// block of its pass).
+// to 80 above it: from 111 to 130 beyond it, across two blocks, and around
+// three and four blocks beyond it, from which on the blocks of a text of busy
+// blocks follow the cutover (it comes at the third busy block).
 const std::vector<std::pair<std::size_t, std::size_t>> kSizesBeyondTheLength = {
-    {111, 130}, {191, 193}, {255, 257}, {kAfterCutovers, kAfterCutovers + 2}};
+    {111, 130}, {191, 193}, {kAfterCutover - 2, kAfterCutover + 2}};
 
 // Sizes of text whatever the length searched for: around one to four
 // steps, one block, two, three and four blocks.
@@ -113,7 +112,7 @@ std::vector<Searched> searchedTextsOf(std::size_t length) {
     return bytes;
   };
   // The first byte, which the search checks, stands nowhere else: a block
-  // whose only check byte is an occurrence's first is busy by that alone.
+  // in which only an occurrence makes a candidate.
   std::string firstOfItsOwn = rareAt(length / 2);
   firstOfItsOwn[0] = 'x';
   const std::string commonest = "etaoinshrdlu";
@@ -161,8 +160,8 @@ struct Filler {
 // fail at the last byte; the tails put the rare byte one byte before its
 // offset in the text searched for; the rare byte stands at every third byte
 // among the common one, then among a byte that the text searched for does
-// not hold, so that the rare byte's cutover comes and the check byte's
-// blocks are quiet; then the common byte alone.
+// not hold, so that the cutover comes with no candidate behind it; then the
+// common byte alone.
 std::vector<Filler> fillersOf(const Searched& searched, std::size_t size) {
   const std::string& bytes = searched.bytes;
   const std::size_t length = bytes.size();
@@ -204,9 +203,9 @@ std::vector<std::size_t> acrossBorders(std::size_t border, std::size_t shift,
 // text of `size`: none, at one end, two in a row at one end, or across the
 // borders of the steps, of the blocks or of every other block, one byte
 // before, on or one byte behind each (as `size` goes), or across the steps'
-// in the first four blocks only. Those in the first blocks bring the rare
-// byte's cutover with quiet blocks behind it, also where the check byte is
-// the rare byte; every other block's puts an occurrence first in a block
+// in the first four blocks only. Those in the first blocks bring the
+// cutover with quiet blocks behind it; every other block's puts an
+// occurrence first in a block
 // with none behind it, so that a block is busy by its occurrence alone, and
 // so does the one in the last whole block of the walk, wherever the blocks
 // are not moved by an occurrence before. Nothing where the text is too short
@@ -349,11 +348,9 @@ constexpr std::size_t kSearchPaths =
     static_cast<std::size_t>(SearchPath::kCount);
 
 const char* const kSearchPathNames[kSearchPaths] = {
-    "short by bytes", "short window",  "head copied",
-    "quiet on rare",  "busy on rare",  "cutover on rare",
-    "quiet on check", "busy on check", "cutover on check",
-    "after cutovers", "step",          "occurrence copied",
-    "tail copied",    "last window",   "no last window"};
+    "short text",        "quiet block",   "busy block",
+    "cutover",           "after cutover", "step",
+    "occurrence copied", "last window",   "no last window"};
 
 std::size_t countOf(SearchPath path) {
   return searchPathCounts[static_cast<std::size_t>(path)];
@@ -373,33 +370,22 @@ std::string countsText() {
 }
 
 // The paths through the search that the texts of a case must take: every
-// one of the walk's, both sides of both cutovers and the blocks after them
-// among them, whatever the length; by bytes below 16 bytes searched for,
-// where texts shorter than a step can hold an occurrence; the short window
-// from 2 bytes on, where 16 bytes can have fewer than 16 positions; and in
-// the one-pass search the copies: the bytes before the walk where a rare
-// byte lies past the first step, an occurrence reaching past the bytes loaded
-// from 2 bytes on, and the bytes behind the walk by a library call only
-// past 18 bytes, as the search's comment has it.
+// one, both sides of the cutover and the blocks after it among them,
+// whatever the length; and in the one-pass search an occurrence reaching
+// past the bytes loaded, from 2 bytes on.
 void expectEveryPathOf(const Case& testCase) {
   const std::size_t length = testCase.length;
   const bool onePass = std::string(testCase.path.name) == "OnePass";
   for (const SearchPath path :
-       {SearchPath::kQuietBlockOnRare, SearchPath::kBusyBlockOnRare,
-        SearchPath::kCutoverOnRare, SearchPath::kQuietBlockOnCheck,
-        SearchPath::kBusyBlockOnCheck, SearchPath::kCutoverOnCheck,
-        SearchPath::kBlockAfterCutovers, SearchPath::kStep,
+       {SearchPath::kShortText, SearchPath::kQuietBlock, SearchPath::kBusyBlock,
+        SearchPath::kCutover, SearchPath::kBlockAfterCutover, SearchPath::kStep,
         SearchPath::kLastWindow, SearchPath::kNoLastWindow}) {
     EXPECT_GT(countOf(path), 0U)
         << kSearchPathNames[static_cast<std::size_t>(path)];
   }
-  EXPECT_EQ(countOf(SearchPath::kShortByBytes) > 0, length < 16);
-  EXPECT_EQ(countOf(SearchPath::kShortWindow) > 0, length >= 2);
   // The routine's own path copies too where it builds in one pass.
   if (!onePass) return;
-  EXPECT_EQ(countOf(SearchPath::kHeadCopied) > 0, length >= 18);
   EXPECT_EQ(countOf(SearchPath::kOccurrenceCopied) > 0, length >= 2);
-  EXPECT_EQ(countOf(SearchPath::kTailCopied) > 0, length >= 20);
 }
 #endif
 
@@ -408,7 +394,7 @@ class ReplaceAllOccurrencesContract : public testing::TestWithParam<Case> {};
 // The texts of every text searched for of the case's length, each as it is
 // with no occurrence on every filler, and with each layout of occurrences
 // on one of them, taken in turn as the size goes, or on every one in the
-// texts long enough for both cutovers; each replaced by one as long and by
+// texts long enough for the cutover; each replaced by one as long and by
 // one shorter or longer, in turn.
 TEST_P(ReplaceAllOccurrencesContract, EverySizeAndLayoutMatchesTheReference) {
   const Routine routine = GetParam().path.routine;
@@ -429,7 +415,7 @@ TEST_P(ReplaceAllOccurrencesContract, EverySizeAndLayoutMatchesTheReference) {
         texts.emplace_back(filler.text.substr(0, size),
                            std::string("no occurrence, on ") + filler.name);
       }
-      const bool everyFiller = size >= length + kAfterCutovers;
+      const bool everyFiller = size >= length + kAfterCutover;
       for (std::size_t k = 0; k < kLayouts.size(); ++k) {
         const std::vector<std::size_t> positions =
             kLayouts[k].positions(length, size);
@@ -485,43 +471,35 @@ INSTANTIATE_TEST_SUITE_P(PathsAndLengths, ReplaceAllOccurrencesContract,
                          });
 
 #ifdef NEROVANE_VERSION_COUNT_SEARCH_PATHS
-// The cutover's rule as its comment states it: a pass stops at the first busy
-// block at which busy * 4 > blocks + 8, the blocks counted from the pass's
-// first. Each text is 40 blocks, in which one block in `every` holds the
-// byte of the pass, the rare byte "B" of "AB", or after three blocks of it,
-// which end the rare byte's pass, the check byte "A".
+// The cutover's rule as its comment states it: the quiet blocks stop at the
+// first busy block at which busy * 4 > blocks + 8, the blocks counted from
+// the first. Each text is 40 blocks, in which one block in `every` holds the
+// rare byte "B" of "AB" and no candidate.
 TEST(Cutover, ComesAtTheRateItsCommentStates) {
   const std::string searched = "AB";
   ASSERT_EQ(version::internal::choosePair(searched.data(), 2).rare, 1U);
   constexpr std::size_t kBlocks = 40;
-  for (const bool onRare : {true, false}) {
-    for (const std::size_t every : {1, 2, 3, 4, 5}) {
-      const std::size_t lead = onRare ? 0 : 3;
-      std::string text(1 + (lead + kBlocks) * kBlock + 1, '-');
-      for (std::size_t k = 0; k < lead; ++k) text[1 + k * kBlock + 30] = 'B';
-      std::size_t expectedBusy = 0;
-      bool cutover = false;
-      for (std::size_t k = 0; k < kBlocks && !cutover; ++k) {
-        if ((k + 1) % every != 0) continue;
-        text[1 + (lead + k) * kBlock + 30] = onRare ? 'B' : 'A';
-        ++expectedBusy;
-        cutover = expectedBusy * 4 > (k + 1) + 8;
-      }
-      resetCounts();
-      std::size_t found = 0;
-      version::internal::forEachOccurrence<false>(
-          text.data(), text.size(), searched.data(), searched.size(), nullptr,
-          [&found](std::size_t, std::size_t) { ++found; });
-      EXPECT_EQ(found, 0U);
-      const SearchPath busy =
-          onRare ? SearchPath::kBusyBlockOnRare : SearchPath::kBusyBlockOnCheck;
-      const SearchPath cut =
-          onRare ? SearchPath::kCutoverOnRare : SearchPath::kCutoverOnCheck;
-      EXPECT_EQ(countOf(busy) + countOf(cut), expectedBusy)
-          << "one block in " << every << ", " << countsText();
-      EXPECT_EQ(countOf(cut), cutover ? 1U : 0U)
-          << "one block in " << every << ", " << countsText();
+  for (const std::size_t every : {1, 2, 3, 4, 5}) {
+    std::string text(1 + kBlocks * kBlock + 1, '-');
+    std::size_t expectedBusy = 0;
+    bool cutover = false;
+    for (std::size_t k = 0; k < kBlocks && !cutover; ++k) {
+      if ((k + 1) % every != 0) continue;
+      text[1 + k * kBlock + 30] = 'B';
+      ++expectedBusy;
+      cutover = expectedBusy * 4 > (k + 1) + 8;
     }
+    resetCounts();
+    std::size_t found = 0;
+    version::internal::forEachOccurrence<false>(
+        text.data(), text.size(), searched.data(), searched.size(), nullptr,
+        [&found](std::size_t, std::size_t) { ++found; });
+    EXPECT_EQ(found, 0U);
+    EXPECT_EQ(countOf(SearchPath::kBusyBlock) + countOf(SearchPath::kCutover),
+              expectedBusy)
+        << "one block in " << every << ", " << countsText();
+    EXPECT_EQ(countOf(SearchPath::kCutover), cutover ? 1U : 0U)
+        << "one block in " << every << ", " << countsText();
   }
 }
 #endif

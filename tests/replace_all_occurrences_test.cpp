@@ -179,8 +179,8 @@ struct BrokenLimit {
 
 // Outside the contract the routine gives the result of one pass, without a
 // crash or a read outside the texts (AddressSanitizer sees one): on the
-// piece alone and repeated past the blocks of both cutovers, on each path of
-// the internal routine.
+// piece alone and repeated past the cutover and the blocks after it, on each
+// path of the internal routine.
 TEST(ReplacementsThatBreakTheLimit, GetTheResultOfOnePass) {
   const std::vector<BrokenLimit> cases = {
       {"it holds an occurrence", {"ab", "xaby"}, "ab-"},
