@@ -6,9 +6,8 @@
 namespace version {
 
 std::string replaceAppNamePlaceholderWithActualName(const std::string& text) {
-  const std::string placeholder(internal::kPlaceholder);
   const std::string appName = getAppName();
-  return internal::replaceAllOccurrences(text, placeholder, appName);
+  return internal::replacePlaceholder(text, appName);
 }
 
 }  // namespace version

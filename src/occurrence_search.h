@@ -146,11 +146,11 @@ inline std::size_t lowestBit(unsigned bits) {
 }
 
 // Copies the blocks from `at` on, up to the one at `lastBlock`, until one
-// holds `byte`; returns that one's start (it is copied too, and its steps do
-// not copy it again), or the start behind the last block. It loads the bytes
-// from `at` to `lastBlock` + 63, inside the text by the caller's `lastBlock`.
-// A loop of its own, also where a compiler would inline it, so that its few
-// values stay in registers on 32-bit targets too (tried inline,
+// holds `byte`; returns that one's start, or the start behind the last
+// block. It loads the bytes from `at` to `lastBlock` + 63, inside the text by
+// the caller's `lastBlock`. A loop of its own, also where a compiler would
+// inline it, so that its few values stay in registers on 32-bit targets too
+// (tried inline,
 // bench/shapes/quiet-blocks-inline.patch: English prose at 4 KiB 1.71 times as
 // long natively and 1.32 under wine, the help text 1.32 under wine).
 template <bool kCopies>
@@ -295,19 +295,19 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   };
 
   // The block: the 64 bytes at `at`, which lie before `end` (the caller's
-  // bound), copied where `copies` says, as four steps with one branch
-  // for the 64 positions when none is a candidate. Tried single steps after
-  // the cutover instead (bench/shapes/single-steps-after-cutover.patch):
+  // bound), copied, as four steps with one branch for the 64 positions when
+  // none is a candidate. Tried single steps after the cutover instead
+  // (bench/shapes/single-steps-after-cutover.patch):
   // one placeholder every 16 bytes 2.24 times as long at 4 KiB natively
   // and 1.67 under wine, code 1.46 at 4 KiB natively and 1.42 under wine.
   struct Block {
     __m128i b0, b1, b2, b3;
   };
-  const auto loadBlock = [&](std::size_t at, bool copies) {
+  const auto loadBlock = [&](std::size_t at) {
     const Block block{load(text + at), load(text + at + kVector),
                       load(text + at + 2 * kVector),
                       load(text + at + 3 * kVector)};
-    if (kCopies && copies) {
+    if (kCopies) {
       store(copy + at, block.b0);
       store(copy + at + kVector, block.b1);
       store(copy + at + 2 * kVector, block.b2);
@@ -348,11 +348,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
     blocks += (busy - at) / kBlock + 1;
     at = busy;
     if (at > lastBlock) break;
-    // Copied already by skipQuietBlocks. Tried copied again
-    // (bench/shapes/busy-block-copied-again.patch): English help text 1.10
-    // times as long natively, settings 1.12, though under wine no row moved by
-    // 8% or more.
-    at = stepsOf(at, loadBlock(at, false));
+    at = stepsOf(at, loadBlock(at));
     if (++busyBlocks * kBlocksPerBusyBlock > blocks + kCutoverGrace) {
       took(SearchPath::kCutover);
       break;
@@ -361,7 +357,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   }
   while (at + kBlock <= end) {
     took(SearchPath::kBlockAfterCutover);
-    at = stepsOf(at, loadBlock(at, true));
+    at = stepsOf(at, loadBlock(at));
   }
   while (at + kVector <= end) at = step(at);
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "occurrence_search.h"
 
@@ -80,19 +81,25 @@ static_assert(kPlaceholderLength == sizeof kPlaceholder - 1,
 constexpr BytePair kPlaceholderPair =
     choosePair(kPlaceholder, kPlaceholderLength);
 
-// forEachOccurrence, with the placeholder's bytes, length and pair as
-// constants where the text searched for is the placeholder, as the
-// substitution's always is. Tried with the length alone, the pair chosen on
-// every call (bench/shapes/pair-on-every-call.patch): one placeholder every
-// 16 bytes 1.28 times as long at 4 KiB under wine, and 1.15 at 64 B natively.
+// forEachOccurrence of the placeholder, with its bytes, length and pair as
+// constants. Tried with the length alone, the pair chosen on every call
+// (bench/shapes/pair-on-every-call.patch): one placeholder every 16 bytes
+// 1.28 times as long at 4 KiB under wine, and 1.15 at 64 B natively.
+template <bool kCopies, typename Sink>
+void forEachPlaceholder(const std::string& text, char* copy, Sink sink) {
+  forEachOccurrence<kCopies, kPlaceholderLength>(
+      text.data(), text.size(), kPlaceholder, kPlaceholderLength, copy, sink,
+      [] { return kPlaceholderPair; });
+}
+
+// forEachOccurrence, by forEachPlaceholder where the text searched for is
+// the placeholder.
 template <bool kCopies, typename Sink>
 void forEachOccurrenceOf(const std::string& text, const std::string& searched,
                          char* copy, Sink sink) {
   if (searched.size() == kPlaceholderLength &&
       std::memcmp(searched.data(), kPlaceholder, kPlaceholderLength) == 0) {
-    forEachOccurrence<kCopies, kPlaceholderLength>(
-        text.data(), text.size(), kPlaceholder, kPlaceholderLength, copy, sink,
-        [] { return kPlaceholderPair; });
+    forEachPlaceholder<kCopies>(text, copy, sink);
   } else {
     forEachOccurrence<kCopies>(text.data(), text.size(), searched.data(),
                                searched.size(), copy, sink);
@@ -111,32 +118,26 @@ void forEachOccurrenceOf(const std::string& text, const std::string& searched,
   });
 }
 
-}  // namespace
-
 // A replacement as long as the text searched for is written over each
-// occurrence. Where the string offers resize_and_overwrite, the result is
-// allocated without being filled and built in one pass: the search copies
-// each block while it is at hand, and the replacement is written over each
-// occurrence in the copy. Elsewhere the text is copied first and the copy
-// patched.
-std::string replaceAllOccurrencesBySse2(const std::string& text,
-                                        const std::string& searched,
-                                        const std::string& replacement) {
-  const std::size_t length = searched.size();
-  if (replacement.size() != length) {
-    return replaceWithOtherLength(text, searched, replacement);
-  }
-  const char* const replacementBytes = replacement.data();
+// occurrence that `search(copies, copy, sink)` finds, the search called with
+// std::true_type where it copies the text into `copy` as it goes. Where the
+// string offers resize_and_overwrite, the result is allocated without being
+// filled and built in one pass: the search copies each block while it is at
+// hand, and the replacement is written over each occurrence in the copy.
+// Elsewhere the text is copied first and the copy patched.
+template <typename Search>
+std::string writeOverOccurrences(const std::string& text,
+                                 const char* const replacementBytes,
+                                 Search search) {
 #ifdef __cpp_lib_string_resize_and_overwrite
   std::string result;
   // The operation is given the capacity, which may be more than the size
   // asked for: only the text's size counts.
   result.resize_and_overwrite(text.size(), [&](char* copy, std::size_t) {
-    forEachOccurrenceOf<true>(
-        text, searched, copy,
-        [copy, replacementBytes](std::size_t at, std::size_t sameLength) {
-          std::memcpy(copy + at, replacementBytes, sameLength);
-        });
+    search(std::true_type{}, copy,
+           [copy, replacementBytes](std::size_t at, std::size_t sameLength) {
+             std::memcpy(copy + at, replacementBytes, sameLength);
+           });
     return text.size();
   });
   return result;
@@ -145,13 +146,28 @@ std::string replaceAllOccurrencesBySse2(const std::string& text,
   // Taken at the first occurrence: a copy that shares the text's buffer
   // (the old string ABI) gets a buffer of its own only when it changes.
   char* copy = nullptr;
-  forEachOccurrenceOf<false>(
-      text, searched, nullptr, [&](std::size_t at, std::size_t sameLength) {
-        if (copy == nullptr) copy = &result[0];
-        std::memcpy(copy + at, replacementBytes, sameLength);
-      });
+  search(std::false_type{}, nullptr,
+         [&](std::size_t at, std::size_t sameLength) {
+           if (copy == nullptr) copy = &result[0];
+           std::memcpy(copy + at, replacementBytes, sameLength);
+         });
   return result;
 #endif
+}
+
+}  // namespace
+
+std::string replaceAllOccurrencesBySse2(const std::string& text,
+                                        const std::string& searched,
+                                        const std::string& replacement) {
+  if (replacement.size() != searched.size()) {
+    return replaceWithOtherLength(text, searched, replacement);
+  }
+  return writeOverOccurrences(text, replacement.data(),
+                              [&](auto copies, char* copy, auto sink) {
+                                forEachOccurrenceOf<decltype(copies)::value>(
+                                    text, searched, copy, sink);
+                              });
 }
 #endif
 
@@ -163,6 +179,23 @@ std::string replaceAllOccurrences(const std::string& text,
 #else
   return replaceAllOccurrencesByFind(text, searched, replacement);
 #endif
+}
+
+// Tried as the substitution's call of replaceAllOccurrences with the
+// placeholder made on every call (bench/shapes/placeholder-as-argument.patch):
+// the labels 1.16 times as long under wine, the user-interface mix 1.04,
+// though natively no row moved by 3% or more.
+std::string replacePlaceholder(const std::string& text,
+                               const std::string& replacement) {
+#ifdef __SSE2__
+  if (replacement.size() == kPlaceholderLength) {
+    return writeOverOccurrences(
+        text, replacement.data(), [&](auto copies, char* copy, auto sink) {
+          forEachPlaceholder<decltype(copies)::value>(text, copy, sink);
+        });
+  }
+#endif
+  return replaceAllOccurrences(text, kPlaceholder, replacement);
 }
 
 }  // namespace version::internal

@@ -29,6 +29,12 @@ std::string replaceAllOccurrences(const std::string& text,
                                   const std::string& searched,
                                   const std::string& replacement);
 
+// replaceAllOccurrences(text, kPlaceholder, replacement), the substitution's
+// call, with nothing to compare or make for the text searched for where the
+// replacement is as long as the placeholder.
+std::string replacePlaceholder(const std::string& text,
+                               const std::string& replacement);
+
 // The portable routine: std::string::find, resuming behind each replacement.
 std::string replaceAllOccurrencesByFind(const std::string& text,
                                         const std::string& searched,

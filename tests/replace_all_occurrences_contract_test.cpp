@@ -324,7 +324,7 @@ std::vector<Path> contractPaths() {
     if (!path.placeholderOnly) paths.push_back(path);
   }
 #ifdef __SSE2__
-  paths.push_back({"OnePass", replaceInOnePass, false});
+  paths.push_back({"OnePass", replaceInOnePass, false, false});
 #endif
   return paths;
 }

@@ -1,8 +1,8 @@
 // Every way in which the library replaces text, for the tests and the fuzz
 // check: each path of the internal routine that this build compiles (the
 // portable find loop and, where the compiler targets SSE2, the vector search),
-// and the exported substitution, which replaces the placeholder by the name
-// whatever it is given.
+// the routine's own call for the placeholder, and the exported substitution,
+// which replaces the placeholder by the name whatever it is given.
 #ifndef NEROVANE_VERSION_TESTS_SUBSTITUTION_PATHS_H
 #define NEROVANE_VERSION_TESTS_SUBSTITUTION_PATHS_H
 
@@ -16,9 +16,17 @@
 struct Path {
   const char* name;
   Routine routine;
-  // Replaces "APP_NAME" by "Nerovane" only.
+  // Replaces "APP_NAME" only, whatever it is given.
   bool placeholderOnly;
+  // Replaces it by "Nerovane" only.
+  bool nameOnly;
 };
+
+inline std::string placeholderReplaced(const std::string& text,
+                                       const std::string& /*searched*/,
+                                       const std::string& replacement) {
+  return version::internal::replacePlaceholder(text, replacement);
+}
 
 inline std::string exportedSubstitution(const std::string& text,
                                         const std::string& /*searched*/,
@@ -27,11 +35,12 @@ inline std::string exportedSubstitution(const std::string& text,
 }
 
 inline const std::vector<Path> kPaths = {
-    {"Find", version::internal::replaceAllOccurrencesByFind, false},
+    {"Find", version::internal::replaceAllOccurrencesByFind, false, false},
 #ifdef __SSE2__
-    {"Sse2", version::internal::replaceAllOccurrencesBySse2, false},
+    {"Sse2", version::internal::replaceAllOccurrencesBySse2, false, false},
 #endif
-    {"Exported", exportedSubstitution, true},
+    {"Placeholder", placeholderReplaced, true, false},
+    {"Exported", exportedSubstitution, true, true},
 };
 
 // A text searched for and its replacement.
@@ -43,7 +52,8 @@ struct Replacement {
 // Whether `path` replaces as `pair` asks.
 inline bool replaces(const Path& path, const Replacement& pair) {
   return !path.placeholderOnly ||
-         (pair.searched == "APP_NAME" && pair.replacement == "Nerovane");
+         (pair.searched == "APP_NAME" &&
+          (!path.nameOnly || pair.replacement == "Nerovane"));
 }
 
 #endif  // NEROVANE_VERSION_TESTS_SUBSTITUTION_PATHS_H
