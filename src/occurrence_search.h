@@ -187,10 +187,6 @@ template <bool kCopies>
 // and never again after, whatever the sink writes, so that the sink may write
 // over the occurrence in the copy. Without it, `copy` is not used.
 //
-// kLength, where it is not 0, is `length` known to the compiler, also in the
-// length the sink is given: the placeholder's compares and writes are then
-// single word moves.
-//
 // Any `length` from 1 up; 0 is the caller's error. A text with fewer than 16
 // positions at which an occurrence can start (size < length + 15) is the
 // short text, taken byte by byte; a longer one by the walk.
@@ -200,18 +196,13 @@ template <bool kCopies>
 // positions `at` - rare to `at` - rare + 15, whose check bytes come from one
 // more load. The walk meets positions only where it confirms candidates. A
 // position is a candidate where both bytes match, and an occurrence where the
-// whole text searched for does.
-//
-// `pairOf()` gives the pair, choosePair's for the text searched for: called
-// only where the text is long enough for the walk, and known to the compiler
-// where the caller's is a constant.
-template <bool kCopies, std::size_t kLength, typename Sink, typename PairOf>
+// whole text searched for does. The walk tests the pair that choosePair
+// gives for the text searched for.
+template <bool kCopies, typename Sink>
 void forEachOccurrence(const char* const text, const std::size_t size,
-                       const char* const searched,
-                       const std::size_t givenLength, char* const copy,
-                       Sink sink, PairOf pairOf) {
+                       const char* const searched, const std::size_t length,
+                       char* const copy, Sink sink) {
   using namespace search_detail;
-  const std::size_t length = kLength != 0 ? kLength : givenLength;
   assert(length >= 1);
   if (size < length) {
     if (kCopies) std::memcpy(copy, text, size);
@@ -239,13 +230,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
         assert(next <= size);
         if (kCopies && next > copied) {
           took(SearchPath::kOccurrenceCopied);
-          // With the length known, the whole occurrence in one move, which
-          // is no library call: a call here would spill the walk's vectors.
-          if (kLength != 0) {
-            std::memcpy(copy + position, text + position, kLength);
-          } else {
-            std::memcpy(copy + copied, text + copied, next - copied);
-          }
+          std::memcpy(copy + copied, text + copied, next - copied);
         }
         sink(position, length);
       }
@@ -266,7 +251,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
     return;
   }
 
-  const BytePair pair = pairOf();
+  const BytePair pair = choosePair(searched, length);
   const __m128i rare = _mm_set1_epi8(searched[pair.rare]);
   const __m128i check = _mm_set1_epi8(searched[pair.check]);
   // The walk's end: the rare bytes of the positions are the bytes from
@@ -377,16 +362,6 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   assert(taken >= 1 && taken <= kVector - 1);
   confirm(window - pair.rare,
           candidatesAt(window, load(text + window)) >> taken << taken, size);
-}
-
-// forEachOccurrence with the pair chosen when the walk needs it.
-template <bool kCopies, std::size_t kLength = 0, typename Sink>
-void forEachOccurrence(const char* const text, const std::size_t size,
-                       const char* const searched, const std::size_t length,
-                       char* const copy, Sink sink) {
-  forEachOccurrence<kCopies, kLength>(
-      text, size, searched, length, copy, sink,
-      [searched, length] { return choosePair(searched, length); });
 }
 
 }  // namespace version::internal

@@ -68,28 +68,14 @@ std::string replaceAllOccurrencesByFind(const std::string& text,
 #ifdef __SSE2__
 namespace {
 
-// The placeholder's length, for which the search and the patches are
-// compiled with the length known: the search passes it to its sink. Tried
-// without (bench/shapes/no-constant-length.patch): placeholders alone at 1 MiB
-// 1.23 times as long natively, settings at 4 KiB 1.14, though under wine,
-// where the compiler propagates the length given, no row moved by 6% or more.
-constexpr std::size_t kPlaceholderLength = 8;
-static_assert(kPlaceholderLength == sizeof kPlaceholder - 1,
-              "the length compiled in is the placeholder's");
+// The placeholder's length, as its text gives it.
+constexpr std::size_t kPlaceholderLength = sizeof kPlaceholder - 1;
 
-// The placeholder's byte pair, chosen when the library is compiled.
-constexpr BytePair kPlaceholderPair =
-    choosePair(kPlaceholder, kPlaceholderLength);
-
-// forEachOccurrence of the placeholder, with its bytes, length and pair as
-// constants. Tried with the length alone, the pair chosen on every call
-// (bench/shapes/pair-on-every-call.patch): one placeholder every 16 bytes
-// 1.28 times as long at 4 KiB under wine, and 1.15 at 64 B natively.
+// forEachOccurrence of the placeholder, its bytes and length as constants.
 template <bool kCopies, typename Sink>
 void forEachPlaceholder(const std::string& text, char* copy, Sink sink) {
-  forEachOccurrence<kCopies, kPlaceholderLength>(
-      text.data(), text.size(), kPlaceholder, kPlaceholderLength, copy, sink,
-      [] { return kPlaceholderPair; });
+  forEachOccurrence<kCopies>(text.data(), text.size(), kPlaceholder,
+                             kPlaceholderLength, copy, sink);
 }
 
 // forEachOccurrence, by forEachPlaceholder where the text searched for is
