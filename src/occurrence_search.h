@@ -187,6 +187,10 @@ template <bool kCopies>
 // and never again after, whatever the sink writes, so that the sink may write
 // over the occurrence in the copy. Without it, `copy` is not used.
 //
+// kLength, where it is not 0, is `length` known to the compiler, also in the
+// length the sink is given: the placeholder's compares and writes are then
+// single word moves.
+//
 // Any `length` from 1 up; 0 is the caller's error. A text with fewer than 16
 // positions at which an occurrence can start (size < length + 15) is the
 // short text, taken byte by byte; a longer one by the walk.
@@ -198,11 +202,13 @@ template <bool kCopies>
 // position is a candidate where both bytes match, and an occurrence where the
 // whole text searched for does. The walk tests the pair that choosePair
 // gives for the text searched for.
-template <bool kCopies, typename Sink>
+template <bool kCopies, std::size_t kLength = 0, typename Sink>
 void forEachOccurrence(const char* const text, const std::size_t size,
-                       const char* const searched, const std::size_t length,
-                       char* const copy, Sink sink) {
+                       const char* const searched,
+                       const std::size_t givenLength, char* const copy,
+                       Sink sink) {
   using namespace search_detail;
+  const std::size_t length = kLength != 0 ? kLength : givenLength;
   assert(length >= 1);
   if (size < length) {
     if (kCopies) std::memcpy(copy, text, size);
@@ -230,7 +236,13 @@ void forEachOccurrence(const char* const text, const std::size_t size,
         assert(next <= size);
         if (kCopies && next > copied) {
           took(SearchPath::kOccurrenceCopied);
-          std::memcpy(copy + copied, text + copied, next - copied);
+          // With the length known, the whole occurrence in one move, which
+          // is no library call: a call here would spill the walk's vectors.
+          if (kLength != 0) {
+            std::memcpy(copy + position, text + position, kLength);
+          } else {
+            std::memcpy(copy + copied, text + copied, next - copied);
+          }
         }
         sink(position, length);
       }

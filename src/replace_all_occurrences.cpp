@@ -71,11 +71,15 @@ namespace {
 // The placeholder's length, as its text gives it.
 constexpr std::size_t kPlaceholderLength = sizeof kPlaceholder - 1;
 
-// forEachOccurrence of the placeholder, its bytes and length as constants.
+// forEachOccurrence of the placeholder, with its bytes and length as
+// constants, the length in the search's own instantiation: the search passes
+// it to its sink, and its compares and writes are single word moves. Tried
+// with the length given at run time (bench/shapes/no-constant-length.patch):
+// NO_CONSTANT_LENGTH_FIGURES.
 template <bool kCopies, typename Sink>
 void forEachPlaceholder(const std::string& text, char* copy, Sink sink) {
-  forEachOccurrence<kCopies>(text.data(), text.size(), kPlaceholder,
-                             kPlaceholderLength, copy, sink);
+  forEachOccurrence<kCopies, kPlaceholderLength>(
+      text.data(), text.size(), kPlaceholder, kPlaceholderLength, copy, sink);
 }
 
 // forEachOccurrence, by forEachPlaceholder where the text searched for is

@@ -273,11 +273,12 @@ std::string replacementOf(std::size_t size) {
 
 #ifdef __SSE2__
 // The one-pass search, forEachOccurrence with kCopies, into a buffer of its
-// own filled first with a byte that no text here holds. A replacement as long
-// as the text searched for is written over each occurrence in the copy, which
-// is then the result. Any other is not written at all: the copy must then equal
-// the text byte for byte, and the result is made from the occurrences handed to
-// the sink.
+// own filled first with a byte that no text here holds, with the
+// placeholder's length as a constant where the text searched for has it, as
+// the routine calls it. A replacement as long as the text searched for is
+// written over each occurrence in the copy, which is then the result. Any
+// other is not written at all: the copy must then equal the text byte for
+// byte, and the result is made from the occurrences handed to the sink.
 std::string replaceInOnePass(const std::string& text,
                              const std::string& searched,
                              const std::string& replacement) {
@@ -289,8 +290,13 @@ std::string replaceInOnePass(const std::string& text,
     positions.push_back(position);
     if (writes) std::memcpy(&copy[position], replacement.data(), length);
   };
-  forEachOccurrence<true>(text.data(), text.size(), searched.data(),
-                          searched.size(), &copy[0], sink);
+  if (searched.size() == 8) {
+    forEachOccurrence<true, 8>(text.data(), text.size(), searched.data(),
+                               searched.size(), &copy[0], sink);
+  } else {
+    forEachOccurrence<true>(text.data(), text.size(), searched.data(),
+                            searched.size(), &copy[0], sink);
+  }
   if (writes) return copy;
   if (copy != text) {
     return "the copy, written by no sink, differs from the text: " +
