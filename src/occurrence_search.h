@@ -97,9 +97,8 @@ constexpr std::size_t kBlock = 4 * kVector;
 // quiet and busy ones. That first holds at the third block of a text in
 // which every block is busy, at the ninth busy block where one in three is,
 // and never where one in four is. Tried without it
-// (bench/shapes/no-cutover.patch): the placeholder's bytes repeated 1.39 times
-// as long at 4 KiB natively and 1.26 under wine, though code at 4 KiB took 0.81
-// of the time under wine and 0.91 natively.
+// (bench/shapes/no-cutover.patch): the placeholder's bytes repeated 1.86 times
+// as long at 4 KiB natively and 1.70 under wine, settings 1.33 and 1.14.
 constexpr std::size_t kBlocksPerBusyBlock = 4;
 constexpr std::size_t kCutoverGrace = 8;
 
@@ -150,9 +149,9 @@ inline std::size_t lowestBit(unsigned bits) {
 // block. It loads the bytes from `at` to `lastBlock` + 63, inside the text by
 // the caller's `lastBlock`. A loop of its own, also where a compiler would
 // inline it, so that its few values stay in registers on 32-bit targets too
-// (tried inline,
-// bench/shapes/quiet-blocks-inline.patch: English prose at 4 KiB 1.71 times as
-// long natively and 1.32 under wine, the help text 1.32 under wine).
+// (tried inline, bench/shapes/quiet-blocks-inline.patch: English prose at
+// 4 KiB 1.41 times as long natively and English help text 1.24, though under
+// wine no row that it serves moved by 8%).
 template <bool kCopies>
 [[gnu::noinline]] std::size_t skipQuietBlocks(const char* const text,
                                               char* const copy, std::size_t at,
@@ -294,9 +293,9 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   // The block: the 64 bytes at `at`, which lie before `end` (the caller's
   // bound), copied, as four steps with one branch for the 64 positions when
   // none is a candidate. Tried single steps after the cutover instead
-  // (bench/shapes/single-steps-after-cutover.patch):
-  // one placeholder every 16 bytes 2.24 times as long at 4 KiB natively
-  // and 1.67 under wine, code 1.46 at 4 KiB natively and 1.42 under wine.
+  // (bench/shapes/single-steps-after-cutover.patch): one placeholder every 16
+  // bytes 2.38 times as long at 4 KiB natively and 1.73 under wine, code at
+  // 4 KiB 1.45 and 1.56.
   struct Block {
     __m128i b0, b1, b2, b3;
   };
@@ -331,10 +330,9 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   if (kCopies) std::memcpy(copy, text, pair.rare);
   std::size_t at = pair.rare;
   // Quiet blocks first, until the cutover. Tried without them, blocks of
-  // steps from the start (bench/shapes/no-quiet-blocks.patch):
-  // English prose at 4 KiB 1.69 times as long natively and 1.56 under wine, the
-  // help text 1.31 under wine, though settings at 4 KiB took 0.92 of the time
-  // under wine.
+  // steps from the start (bench/shapes/no-quiet-blocks.patch): English prose
+  // at 4 KiB 1.46 times as long natively and 1.58 under wine, the help text
+  // 1.28 under wine.
   std::size_t blocks = 0;
   std::size_t busyBlocks = 0;
   while (at + kBlock <= end) {

@@ -16,13 +16,14 @@ namespace {
 // replacement to a result reserved once, so the work stays linear. A shorter
 // replacement never needs more than the text's size, reserved at the first
 // occurrence, so one search does; tried counting first for it too
-// (bench/shapes/count-first.patch): English help text at 4 KiB 1.48 times as
-// long natively and 1.41 under wine. A longer one is counted first and the
+// (bench/shapes/count-first.patch): English help text at 4 KiB 1.50 times as
+// long natively and 1.38 under wine. A longer one is counted first and the
 // result reserved at its size; tried growing it instead
 // (bench/shapes/longer-in-one-pass.patch): one placeholder a KiB at 1 MiB
-// 1.87 times as long under wine, though natively 1.06 at most and the texts
-// of 4 KiB 0.92 to 0.95. Figures: medians of five paired runs of
-// bench/compare_shape.sh, the variant's time to the committed routine's.
+// 1.81 times as long under wine, though natively 1.10 at most, and one
+// placeholder every 16 bytes at 4 KiB 0.87. Figures: medians of five paired
+// runs of bench/compare_shape.sh, the variant's time to the committed
+// routine's.
 template <typename ForEach>
 std::string appendPieces(const std::string& text, std::size_t length,
                          const std::string& replacement, ForEach forEach) {
@@ -75,7 +76,8 @@ constexpr std::size_t kPlaceholderLength = sizeof kPlaceholder - 1;
 // constants, the length in the search's own instantiation: the search passes
 // it to its sink, and its compares and writes are single word moves. Tried
 // with the length given at run time (bench/shapes/no-constant-length.patch):
-// NO_CONSTANT_LENGTH_FIGURES.
+// one placeholder every 16 bytes replaced by a longer name 1.36 times as long
+// at 4 KiB natively and 1.31 under wine, by a shorter one 1.23 and 1.30.
 template <bool kCopies, typename Sink>
 void forEachPlaceholder(const std::string& text, char* copy, Sink sink) {
   forEachOccurrence<kCopies, kPlaceholderLength>(
@@ -173,8 +175,8 @@ std::string replaceAllOccurrences(const std::string& text,
 
 // Tried as the substitution's call of replaceAllOccurrences with the
 // placeholder made on every call (bench/shapes/placeholder-as-argument.patch):
-// the labels 1.16 times as long under wine, the user-interface mix 1.04,
-// though natively no row moved by 3% or more.
+// the labels 1.10 times as long under wine, the user-interface mix 1.06,
+// though natively no row moved by 8%.
 std::string replacePlaceholder(const std::string& text,
                                const std::string& replacement) {
 #ifdef __SSE2__
