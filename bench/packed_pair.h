@@ -20,8 +20,8 @@ namespace bench {
 
 // Writes `text` into the `size` bytes at `result` with each placeholder
 // replaced by the 8 bytes at `name`, as many as the placeholder's.
-inline void writeByPackedPair(const char* text, std::size_t size,
-                              char* result, const char* name) {
+inline void writeByPackedPair(const char* text, std::size_t size, char* result,
+                              const char* name) {
   constexpr char kSearched[] = "APP_NAME";
   constexpr std::size_t kLength = sizeof kSearched - 1;
   constexpr std::size_t kStep = 16;
