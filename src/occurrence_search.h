@@ -74,9 +74,8 @@ constexpr std::size_t rarestFrom(const char* searched, std::size_t length,
 
 // The pair for the `length` bytes at `searched`, ranked by a fixed table of
 // how common each byte is in English text, user-interface texts and program
-// text. One byte long, both offsets are 0. A constant expression, so that a
-// caller that knows the text searched for when it is compiled, as the
-// substitution knows the placeholder, has its pair as constants.
+// text. One byte long, both offsets are 0. A constant expression, which the
+// optimiser may fold where the text searched for is a constant.
 constexpr BytePair choosePair(const char* searched, std::size_t length) {
   const std::size_t rare = search_detail::rarestFrom(searched, length, 0);
   if (rare != 0 || length == 1) return {rare, 0};
@@ -95,8 +94,9 @@ constexpr std::size_t kBlock = 4 * kVector;
 // kBlocksPerBusyBlock has been busy, counting kCutoverGrace quiet blocks of
 // grace before the first: busy * 4 > blocks + 8, where blocks counts the
 // quiet and busy ones. That first holds at the third block of a text in
-// which every block is busy, at the ninth busy block where one in three is,
-// and never where one in four is. Tried without it
+// which every block is busy, at the seventh to the ninth busy block where one
+// in three is (as the busy one falls among its three), and never where one in
+// four is. Tried without it
 // (bench/shapes/no-cutover.patch): the placeholder's bytes repeated 1.86 times
 // as long at 4 KiB natively and 1.70 under wine, settings 1.33 and 1.14.
 constexpr std::size_t kBlocksPerBusyBlock = 4;
@@ -144,14 +144,15 @@ inline std::size_t lowestBit(unsigned bits) {
   return static_cast<std::size_t>(__builtin_ctz(bits));
 }
 
-// Copies the blocks from `at` on, up to the one at `lastBlock`, until one
-// holds `byte`; returns that one's start, or the start behind the last
-// block. It loads the bytes from `at` to `lastBlock` + 63, inside the text by
-// the caller's `lastBlock`. A loop of its own, also where a compiler would
-// inline it, so that its few values stay in registers on 32-bit targets too
-// (tried inline, bench/shapes/quiet-blocks-inline.patch: English prose at
-// 4 KiB 1.41 times as long natively and English help text 1.24, though under
-// wine no row that it serves moved by 8%).
+// With kCopies, copies the blocks from `at` on, up to the one at `lastBlock`,
+// until one holds `byte`, that one included (its steps copy it again);
+// returns that one's start, or the start behind the last block. It loads the
+// bytes from `at` to `lastBlock` + 63, inside the text by the caller's
+// `lastBlock`. A loop of its own, also where a compiler would inline it, so
+// that its few values stay in registers on 32-bit targets too (tried inline,
+// bench/shapes/quiet-blocks-inline.patch: English prose at 4 KiB 1.41 times as
+// long natively and English help text 1.24, though under wine no row that it
+// serves moved by 8%).
 template <bool kCopies>
 [[gnu::noinline]] std::size_t skipQuietBlocks(const char* const text,
                                               char* const copy, std::size_t at,

@@ -7,8 +7,8 @@
 // - texts of every size from just below the length searched for to 80 bytes
 //   beyond it, and of the sizes around two, three and four blocks, both
 //   beyond the length and absolutely, with those around one to four steps
-//   (shorter than the text searched for too), and around four blocks
-//   beyond the length, where the cutover has come and blocks follow;
+//   (shorter than the text searched for too); from four blocks beyond the
+//   length on, a block follows the cutover;
 // - occurrences at the start, at the end, two in a row and across the
 //   steps' and blocks' borders, or none;
 // - filler on which the candidates fail: a byte that the text searched for
@@ -204,9 +204,9 @@ std::vector<std::size_t> acrossBorders(std::size_t border, std::size_t shift,
 // borders of the steps, of the blocks or of every other block, one byte
 // before, on or one byte behind each (as `size` goes), or across the steps'
 // in the first four blocks only. Those in the first blocks bring the
-// cutover with quiet blocks behind it; every other block's puts an
-// occurrence first in a block
-// with none behind it, so that a block is busy by its occurrence alone, and
+// cutover with blocks without occurrences behind it; every other block's
+// puts an occurrence first in a block with none behind it, so that a block
+// is busy by its occurrence alone, and
 // so does the one in the last whole block of the walk, wherever the blocks
 // are not moved by an occurrence before. Nothing where the text is too short
 // for the layout.
@@ -394,8 +394,8 @@ class ReplaceAllOccurrencesContract : public testing::TestWithParam<Case> {};
 // The texts of every text searched for of the case's length, each as it is
 // with no occurrence on every filler, and with each layout of occurrences
 // on one of them, taken in turn as the size goes, or on every one in the
-// texts long enough for the cutover; each replaced by one as long and by
-// one shorter or longer, in turn.
+// texts long enough for a block after the cutover; each replaced by one as
+// long and by one shorter or longer, in turn.
 TEST_P(ReplaceAllOccurrencesContract, EverySizeAndLayoutMatchesTheReference) {
   const Routine routine = GetParam().path.routine;
   const std::size_t length = GetParam().length;
