@@ -2,9 +2,11 @@
 # What one shape of the substitution buys. Builds target_benchmark twice, in
 # two build trees: from the committed sources (the baseline) and from a copy
 # of them with PATCH applied (the variant). Then runs the two programs in
-# turn, pinned to one core, for two or more paired runs, the first of each
-# pair alternating, and prints for every row of each run baseline ÷ copy,
-# variant ÷ copy (library ÷ copy of each build) and variant ÷ baseline.
+# turn, pinned to one core, for paired runs, the first of each pair
+# alternating, and prints for every row of each run baseline ÷ copy, variant
+# ÷ copy (library ÷ copy of each build) and variant ÷ baseline, then each
+# row's medians over the runs, with both builds' library ÷ packed pair and
+# library ÷ packed pair per call.
 #
 # usage: bench/compare_shape.sh [--wine] [--runs N] [--core N] PATCH
 #                               [-- OPTION...]
@@ -12,7 +14,7 @@
 #            `git diff > bench/shapes/NAME.patch` writes it
 #   --wine   the 32-bit DLL under wine (the windows-release preset) instead
 #            of the build machine (the bench preset)
-#   --runs   paired runs (default 2)
+#   --runs   paired runs (default 5, as a shape is kept by)
 #   --core   the core that both programs are pinned to (default the last)
 #   OPTION   passed on to target_benchmark, with paths from the root of the
 #            source tree: `--check bench/targets.txt` measures only the rows
@@ -30,7 +32,7 @@ usage() {
 }
 
 wine=false
-runs=2
+runs=5
 core=$(($(nproc) - 1))
 patch=
 while (($# > 0)); do
@@ -129,6 +131,7 @@ awk -v runs="$runs" -F' [|] ' '
     build = FILENAME ~ /\/baseline-[0-9]+[.]txt$/ ? "baseline" : "variant"
     ratio[key, run, build] = $3
     pair[key, run, build] = $8
+    perCall[key, run, build] = $9
   }
   END {
     header = "| text | size |"; rule = "|---|---|"
@@ -148,19 +151,23 @@ awk -v runs="$runs" -F' [|] ' '
     print ""
     print "Medians over the " runs " runs (– where the row has no packed pair):"
     print ""
-    print "| text | size | baseline ÷ copy | variant ÷ copy | variant ÷ baseline | baseline ÷ packed pair | variant ÷ packed pair |"
-    print "|---|---|---|---|---|---|---|"
+    print "| text | size | baseline ÷ copy | variant ÷ copy | variant ÷ baseline | baseline ÷ packed pair | variant ÷ packed pair | baseline ÷ packed pair per call | variant ÷ packed pair per call |"
+    print "|---|---|---|---|---|---|---|---|---|"
     for (i = 1; i <= count; ++i) {
       for (r = 1; r <= runs; ++r) {
         b = ratio[rows[i], r, "baseline"]; v = ratio[rows[i], r, "variant"]
         bc[r] = b + 0; vc[r] = v + 0; vb[r] = b > 0 ? v / b : 0
         bp[r] = pair[rows[i], r, "baseline"] + 0
         vp[r] = pair[rows[i], r, "variant"] + 0
+        bq[r] = perCall[rows[i], r, "baseline"] + 0
+        vq[r] = perCall[rows[i], r, "variant"] + 0
       }
       paired = pair[rows[i], 1, "baseline"] ~ /^[0-9]/
-      printf "| %s | %.2f | %.2f | %.3f | %s | %s |\n", rows[i],
+      printf "| %s | %.2f | %.2f | %.3f | %s | %s | %s | %s |\n", rows[i],
         median(bc, runs), median(vc, runs), median(vb, runs),
         paired ? sprintf("%.2f", median(bp, runs)) : "–",
-        paired ? sprintf("%.2f", median(vp, runs)) : "–"
+        paired ? sprintf("%.2f", median(vp, runs)) : "–",
+        paired ? sprintf("%.2f", median(bq, runs)) : "–",
+        paired ? sprintf("%.2f", median(vq, runs)) : "–"
     }
   }' "$work"/baseline-*.txt "$work"/variant-*.txt
