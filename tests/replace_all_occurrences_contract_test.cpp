@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <string>
@@ -347,10 +348,13 @@ using version::internal::search_detail::searchPathCounts;
 constexpr std::size_t kSearchPaths =
     static_cast<std::size_t>(SearchPath::kCount);
 
-const char* const kSearchPathNames[kSearchPaths] = {
+// One name a path, in the order of SearchPath.
+const char* const kSearchPathNames[] = {
     "short text",        "quiet block",   "busy block",
     "cutover",           "after cutover", "step",
     "occurrence copied", "last window",   "no last window"};
+static_assert(std::size(kSearchPathNames) == kSearchPaths,
+              "a name for every path of the search");
 
 std::size_t countOf(SearchPath path) {
   return searchPathCounts[static_cast<std::size_t>(path)];
