@@ -1,15 +1,21 @@
 // The vector search behind the substitution: every occurrence of a text in
 // another, found with SSE2 and handed to a sink. Internal to the library, like
-// the routine that includes it. The figures of each shape tried are medians
-// of five paired runs of bench/compare_shape.sh, as ratios of the variant's
-// time to the committed routine's.
+// the routine that includes it. What each shape of the search buys is
+// measured in bench/README.md, "Shapes"; the comment of each names the patch
+// in bench/shapes/ that takes it out.
 #ifndef NEROVANE_VERSION_SRC_OCCURRENCE_SEARCH_H
 #define NEROVANE_VERSION_SRC_OCCURRENCE_SEARCH_H
+
+// Inlined into every caller, at any optimisation level and with the asserts
+// on or off: the routine's speed is its shape, not the inliner's choice. It
+// marks functions and lambdas alike, written after a lambda's parameters.
+#define NEROVANE_VERSION_INLINE __attribute__((always_inline))
 
 #ifdef __SSE2__
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstring>
@@ -20,9 +26,9 @@ namespace version::internal {
 // position, as offsets into it. The rare byte is the one that typical text
 // holds least, so that whole blocks without it pass after one test. The
 // check byte is the first byte, unless that is the rare byte itself, then
-// the next rarest: either way every candidate holds the first byte, so a text
-// cannot make the candidates fail more often than a plain find loop, which
-// stops at each first byte, stops.
+// the next rarest: either way one of the two is the first byte, so every
+// candidate holds it, and a text cannot make the candidates fail more often
+// than a plain find loop, which stops at each first byte, stops.
 struct BytePair {
   std::size_t rare;
   std::size_t check;
@@ -74,8 +80,7 @@ constexpr std::size_t rarestFrom(const char* searched, std::size_t length,
 
 // The pair for the `length` bytes at `searched`, ranked by a fixed table of
 // how common each byte is in English text, user-interface texts and program
-// text. One byte long, both offsets are 0. A constant expression, which the
-// optimiser may fold where the text searched for is a constant.
+// text. One byte long, both offsets are 0.
 constexpr BytePair choosePair(const char* searched, std::size_t length) {
   const std::size_t rare = search_detail::rarestFrom(searched, length, 0);
   if (rare != 0 || length == 1) return {rare, 0};
@@ -84,23 +89,38 @@ constexpr BytePair choosePair(const char* searched, std::size_t length) {
 
 namespace search_detail {
 
-// A step is one vector of 16 bytes, a block four of them. A block is busy
-// where it holds the rare byte, quiet where not.
-constexpr std::size_t kVector = 16;
-constexpr std::size_t kBlock = 4 * kVector;
+// A step tests 16 positions, one vector of their bytes; a block is four
+// steps. A block is busy where its positions' rare bytes hold the rare byte,
+// quiet where not.
+constexpr std::size_t kStep = 16;
+constexpr std::size_t kBlock = 4 * kStep;
 
 // The cutover: the quiet blocks stop, the rare byte being no rarity in this
-// text, at the first busy block at which more than one block in
-// kBlocksPerBusyBlock has been busy, counting kCutoverGrace quiet blocks of
-// grace before the first: busy * 4 > blocks + 8, where blocks counts the
-// quiet and busy ones. That first holds at the third block of a text in
-// which every block is busy, at the seventh to the ninth busy block where one
-// in three is (as the busy one falls among its three), and never where one in
-// four is. Tried without it
-// (bench/shapes/no-cutover.patch): the placeholder's bytes repeated 1.86 times
-// as long at 4 KiB natively and 1.70 under wine, settings 1.33 and 1.14.
-constexpr std::size_t kBlocksPerBusyBlock = 4;
-constexpr std::size_t kCutoverGrace = 8;
+// text, at the first busy block at which more than one block in four has
+// been busy, with eight blocks of grace: busy * 4 > blocks + 8, both counts
+// including that block, which is searched as a busy block first. Where every
+// block is busy that is the 3rd block; where one block in three is, the 7th,
+// 8th or 9th busy block, as the first busy one is the 1st, 2nd or 3rd block;
+// where one in four is, never; after 100 quiet blocks and then only busy
+// ones, the 37th busy block. Taken out by bench/shapes/no-cutover.patch.
+class Cutover {
+ public:
+  // Counts `count` quiet blocks.
+  constexpr void passQuiet(std::size_t count) { blocks_ += count; }
+
+  // Counts a busy block: whether the cutover comes at it.
+  constexpr bool passBusy() {
+    ++blocks_;
+    ++busy_;
+    return busy_ * kBlocksPerBusyBlock > blocks_ + kGrace;
+  }
+
+ private:
+  static constexpr std::size_t kBlocksPerBusyBlock = 4;
+  static constexpr std::size_t kGrace = 8;
+  std::size_t blocks_ = 0;
+  std::size_t busy_ = 0;
+};
 
 // The paths through the search, which the contract test's counting build
 // (tests/CMakeLists.txt) counts, so that it shows that its texts take each;
@@ -111,7 +131,7 @@ enum class SearchPath : std::size_t {
   kBusyBlock,
   kCutover,
   kBlockAfterCutover,
-  kStep,
+  kStepAfterBlocks,
   kOccurrenceCopied,
   kLastWindow,
   kNoLastWindow,
@@ -125,56 +145,66 @@ inline void took(SearchPath path, std::size_t times = 1) {
   searchPathCounts[static_cast<std::size_t>(path)] += times;
 }
 #else
-inline void took(SearchPath /*path*/, std::size_t /*times*/ = 1) {}
+NEROVANE_VERSION_INLINE inline void took(SearchPath /*path*/,
+                                         std::size_t /*times*/ = 1) {}
 #endif
 
-inline __m128i load(const char* from) {
+NEROVANE_VERSION_INLINE inline __m128i load(const char* from) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
 }
 
-inline void store(char* to, __m128i bytes) {
+NEROVANE_VERSION_INLINE inline void store(char* to, __m128i bytes) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
 }
 
-inline unsigned bitsOf(__m128i matches) {
+NEROVANE_VERSION_INLINE inline unsigned bitsOf(__m128i matches) {
   return static_cast<unsigned>(_mm_movemask_epi8(matches));
 }
 
-inline std::size_t lowestBit(unsigned bits) {
+NEROVANE_VERSION_INLINE inline std::size_t lowestBit(unsigned bits) {
   return static_cast<std::size_t>(__builtin_ctz(bits));
 }
 
-// With kCopies, copies the blocks from `at` on, up to the one at `lastBlock`,
-// until one holds `byte`, that one included (its steps copy it again);
-// returns that one's start, or the start behind the last block. It loads the
-// bytes from `at` to `lastBlock` + 63, inside the text by the caller's
-// `lastBlock`. A loop of its own, also where a compiler would inline it, so
-// that its few values stay in registers on 32-bit targets too (tried inline,
-// bench/shapes/quiet-blocks-inline.patch: English prose at 4 KiB 1.41 times as
-// long natively and English help text 1.24, though under wine no row that it
-// serves moved by 8%).
-template <bool kCopies>
-[[gnu::noinline]] std::size_t skipQuietBlocks(const char* const text,
-                                              char* const copy, std::size_t at,
-                                              const std::size_t lastBlock,
-                                              const __m128i byte) {
-  for (; at <= lastBlock; at += kBlock) {
-    const __m128i b0 = load(text + at);
-    const __m128i b1 = load(text + at + kVector);
-    const __m128i b2 = load(text + at + 2 * kVector);
-    const __m128i b3 = load(text + at + 3 * kVector);
-    if (kCopies) {
-      store(copy + at, b0);
-      store(copy + at + kVector, b1);
-      store(copy + at + 2 * kVector, b2);
-      store(copy + at + 3 * kVector, b3);
+// Passes the quiet blocks from position `p` on, none starting behind `last`:
+// returns the position of the first busy block, or the first behind `last`.
+// Each block is tested on its positions' rare bytes, the 64 bytes at
+// `text + rare + p`. With kOnePass, where the result holds the bytes before
+// `p`, the bytes tested are copied to the result too, those of the busy block
+// among them (its walk copies its own again), and first, by steps, those from
+// `p` up to the first tested. Bounds: the caller gives last + 64 <= the number
+// of positions, so every load lies inside the text, as the walk's do.
+//
+// Out of line for both compilers, so that its loop is laid out and its few
+// values kept in registers on their own, not among the walk's
+// (bench/shapes/quiet-blocks-inline.patch).
+template <bool kOnePass>
+[[gnu::noinline]] std::size_t skipQuietBlocks(
+    const char* const text, char* const result, const std::size_t rareOffset,
+    std::size_t p, const std::size_t last, const __m128i rare) {
+  if (kOnePass) {
+    for (std::size_t from = p; from < p + rareOffset; from += kStep) {
+      store(result + from, load(text + from));
+    }
+  }
+  const char* const rareBytes = text + rareOffset;
+  char* const resultAtRare = kOnePass ? result + rareOffset : nullptr;
+  for (; p <= last; p += kBlock) {
+    const __m128i r0 = load(rareBytes + p);
+    const __m128i r1 = load(rareBytes + p + kStep);
+    const __m128i r2 = load(rareBytes + p + 2 * kStep);
+    const __m128i r3 = load(rareBytes + p + 3 * kStep);
+    if (kOnePass) {
+      store(resultAtRare + p, r0);
+      store(resultAtRare + p + kStep, r1);
+      store(resultAtRare + p + 2 * kStep, r2);
+      store(resultAtRare + p + 3 * kStep, r3);
     }
     const __m128i any = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(b0, byte), _mm_cmpeq_epi8(b1, byte)),
-        _mm_or_si128(_mm_cmpeq_epi8(b2, byte), _mm_cmpeq_epi8(b3, byte)));
+        _mm_or_si128(_mm_cmpeq_epi8(r0, rare), _mm_cmpeq_epi8(r1, rare)),
+        _mm_or_si128(_mm_cmpeq_epi8(r2, rare), _mm_cmpeq_epi8(r3, rare)));
     if (bitsOf(any) != 0) break;
   }
-  return at;
+  return p;
 }
 
 }  // namespace search_detail
@@ -182,77 +212,50 @@ template <bool kCopies>
 // Calls `sink(position, length)` for each occurrence of the `length` bytes at
 // `searched` in the `size` bytes at `text`, from left to right, each search
 // resuming behind the occurrence before, so that none overlap. Reads nothing
-// outside the two texts. With kCopies it also copies every byte of the text
-// to `copy`: each byte before any occurrence that covers it reaches the sink,
-// and never again after, whatever the sink writes, so that the sink may write
-// over the occurrence in the copy. Without it, `copy` is not used.
-//
+// outside the two texts. Any `length` from 1 up; 0 is the caller's error.
 // kLength, where it is not 0, is `length` known to the compiler, also in the
 // length the sink is given: the placeholder's compares and writes are then
 // single word moves.
 //
-// Any `length` from 1 up; 0 is the caller's error. A text with fewer than 16
-// positions at which an occurrence can start (size < length + 15) is the
-// short text, taken byte by byte; a longer one by the walk.
+// The one pass: with kOnePass the search also copies the text into the
+// `size` bytes at `result`. Every byte is in the result before any
+// occurrence that covers it reaches the sink, and is not written again
+// after, so that the sink may write over the occurrence in the result.
+// Without kOnePass, `result` is not used. Each pass copies from where the
+// one before stopped: the walk the bytes of the positions it passes, those at
+// the positions themselves; the quiet blocks the bytes they test, the rare
+// byte's offset ahead of their positions, and so the bytes up to those first;
+// an occurrence that reaches past the bytes copied has the rest copied
+// before the sink sees it, and the walk resumes behind it; and the bytes
+// behind the last position, or a text too short for the walk, are copied
+// whole.
 //
-// The walk counts in bytes of the text, the bytes it loads, which are also
-// the bytes it copies: the 16 bytes at `at` are the rare bytes of the
-// positions `at` - rare to `at` - rare + 15, whose check bytes come from one
-// more load. The walk meets positions only where it confirms candidates. A
-// position is a candidate where both bytes match, and an occurrence where the
-// whole text searched for does. The walk tests the pair that choosePair
-// gives for the text searched for.
-template <bool kCopies, std::size_t kLength = 0, typename Sink>
+// The walk: every load is of the bytes of 16 positions from a position `p`,
+// at `text + p` (their first bytes, also those copied) or at
+// `text + p + other`, where `other` is the pair's offset that is not 0
+// (choosePair). The positions are 0 to end - 1, end = size - length + 1, and
+// before each load p + 16 <= end is asserted: the bytes loaded then end at
+// p + other + 15 <= size - length + other < size. A position is a candidate
+// where both bytes match, and an occurrence where the whole text searched
+// for does. A text with fewer than 16 positions is the short text, taken
+// byte by byte.
+template <bool kOnePass, std::size_t kLength = 0, typename Sink>
 void forEachOccurrence(const char* const text, const std::size_t size,
                        const char* const searched,
-                       const std::size_t givenLength, char* const copy,
+                       const std::size_t givenLength, char* const result,
                        Sink sink) {
   using namespace search_detail;
   const std::size_t length = kLength != 0 ? kLength : givenLength;
-  assert(length >= 1);
-  if (size < length) {
-    if (kCopies) std::memcpy(copy, text, size);
-    return;
-  }
-  // The positions at which an occurrence can start: 0 to positions - 1.
-  const std::size_t positions = size - length + 1;
-  const auto same = [&](std::size_t position) {
+  assert(length >= 1 && length == givenLength);
+  const std::size_t end = size >= length ? size - length + 1 : 0;
+  const auto same = [&](std::size_t position) NEROVANE_VERSION_INLINE {
     return std::memcmp(text + position, searched, length) == 0;
   };
 
-  // The byte behind the last occurrence: no occurrence starts before it, and
-  // the copy is not written before it again.
-  std::size_t next = 0;
-  // Bit k of `candidates` stands for position `first` + k; the copy holds the
-  // text's bytes before `copied`. An occurrence that reaches past them has
-  // the rest of its bytes copied before the sink sees it: the walk resumes
-  // behind it and loads them no more.
-  const auto confirm = [&](std::size_t first, unsigned candidates,
-                           std::size_t copied) {
-    for (; candidates != 0; candidates &= candidates - 1) {
-      const std::size_t position = first + lowestBit(candidates);
-      if (position >= next && same(position)) {
-        next = position + length;
-        assert(next <= size);
-        if (kCopies && next > copied) {
-          took(SearchPath::kOccurrenceCopied);
-          // With the length known, the whole occurrence in one move, which
-          // is no library call: a call here would spill the walk's vectors.
-          if (kLength != 0) {
-            std::memcpy(copy + position, text + position, kLength);
-          } else {
-            std::memcpy(copy + copied, text + copied, next - copied);
-          }
-        }
-        sink(position, length);
-      }
-    }
-  };
-
-  if (positions < kVector) {
+  if (end < kStep) {
     took(SearchPath::kShortText);
-    if (kCopies) std::memcpy(copy, text, size);
-    for (std::size_t position = 0; position < positions;) {
+    if (kOnePass) std::memcpy(result, text, size);
+    for (std::size_t position = 0; position < end;) {
       if (text[position] == searched[0] && same(position)) {
         sink(position, length);
         position += length;
@@ -264,115 +267,125 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   }
 
   const BytePair pair = choosePair(searched, length);
-  const __m128i rare = _mm_set1_epi8(searched[pair.rare]);
-  const __m128i check = _mm_set1_epi8(searched[pair.check]);
-  // The walk's end: the rare bytes of the positions are the bytes from
-  // pair.rare to end - 1 (size - length + pair.rare, at most size - 1). The
-  // walk loads only those, and their positions' check bytes, pair.check to
-  // size - length + pair.check, at most size - 1 too.
-  const std::size_t end = positions + pair.rare;
-  // The candidates among the positions whose rare bytes are the 16 `bytes`
-  // loaded at `at`, before `end`; their check bytes are the 16 at `at` -
-  // rare + check, inside the text since `end`'s are.
-  const auto candidatesAt = [&](std::size_t at, __m128i bytes) {
-    assert(at >= pair.rare && at + kVector <= end);
-    const __m128i checks = load(text + at - pair.rare + pair.check);
-    return bitsOf(_mm_and_si128(_mm_cmpeq_epi8(bytes, rare),
-                                _mm_cmpeq_epi8(checks, check)));
-  };
-  // The step: copies the 16 bytes at `at`, which lie before `end` (the
-  // caller's bound), confirms the candidates among their positions, and
-  // returns where the next step loads.
-  const auto step = [&](std::size_t at) {
-    took(SearchPath::kStep);
-    const __m128i bytes = load(text + at);
-    if (kCopies) store(copy + at, bytes);
-    confirm(at - pair.rare, candidatesAt(at, bytes), at + kVector);
-    return next > at + kVector ? next : at + kVector;
-  };
+  assert(pair.rare == 0 || pair.check == 0);
+  const std::size_t other = pair.rare != 0 ? pair.rare : pair.check;
+  const __m128i first = _mm_set1_epi8(searched[0]);
+  const __m128i otherByte = _mm_set1_epi8(searched[other]);
 
-  // The block: the 64 bytes at `at`, which lie before `end` (the caller's
-  // bound), copied, as four steps with one branch for the 64 positions when
-  // none is a candidate. Tried single steps after the cutover instead
-  // (bench/shapes/single-steps-after-cutover.patch): one placeholder every 16
-  // bytes 2.38 times as long at 4 KiB natively and 1.73 under wine, code at
-  // 4 KiB 1.45 and 1.56.
-  struct Block {
-    __m128i b0, b1, b2, b3;
-  };
-  const auto loadBlock = [&](std::size_t at) {
-    const Block block{load(text + at), load(text + at + kVector),
-                      load(text + at + 2 * kVector),
-                      load(text + at + 3 * kVector)};
-    if (kCopies) {
-      store(copy + at, block.b0);
-      store(copy + at + kVector, block.b1);
-      store(copy + at + 2 * kVector, block.b2);
-      store(copy + at + 3 * kVector, block.b3);
+  // The position behind the last occurrence: none starts before it, and the
+  // result is not written before it again.
+  std::size_t next = 0;
+  // Confirms the candidates of the 16 positions from `p`, bit k standing for
+  // p + k, the result holding the text's bytes before `copied`.
+  const auto confirm = [&](std::size_t p, unsigned candidates,
+                           std::size_t copied) NEROVANE_VERSION_INLINE {
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const std::size_t position = p + lowestBit(candidates);
+      if (position < next || !same(position)) continue;
+      assert(position < copied && position + length <= size);
+      if (kOnePass && position + length > copied) {
+        took(SearchPath::kOccurrenceCopied);
+        // With the length known, the whole occurrence again in one word
+        // move, which unlike a call of memcpy keeps the walk's vectors in
+        // their registers; its bytes before `copied` are the text's still.
+        if (kLength != 0) {
+          std::memcpy(result + position, text + position, kLength);
+        } else {
+          std::memcpy(result + copied, text + copied,
+                      position + length - copied);
+        }
+      }
+      sink(position, length);
+      next = position + length;
     }
-    return block;
   };
-  const auto stepsOf = [&](std::size_t at, const Block& block) {
-    const unsigned c0 = candidatesAt(at, block.b0);
-    const unsigned c1 = candidatesAt(at + kVector, block.b1);
-    const unsigned c2 = candidatesAt(at + 2 * kVector, block.b2);
-    const unsigned c3 = candidatesAt(at + 3 * kVector, block.b3);
+  // The candidates among 16 positions, of their first bytes `own` and their
+  // bytes at `other`, `others`.
+  const auto candidatesOf = [&](__m128i own,
+                                __m128i others) NEROVANE_VERSION_INLINE {
+    return bitsOf(_mm_and_si128(_mm_cmpeq_epi8(own, first),
+                                _mm_cmpeq_epi8(others, otherByte)));
+  };
+  // A step: the 16 positions from `p`. Returns the next step's position.
+  const auto step = [&](std::size_t p) NEROVANE_VERSION_INLINE {
+    assert(p >= next && p + kStep <= end);
+    took(SearchPath::kStepAfterBlocks);
+    const __m128i own = load(text + p);
+    if (kOnePass) store(result + p, own);
+    confirm(p, candidatesOf(own, load(text + p + other)), p + kStep);
+    return std::max(next, p + kStep);
+  };
+  // A block: the 64 positions from `p`, as four steps with one branch where
+  // none holds a candidate (bench/shapes/single-steps-after-cutover.patch).
+  // Returns the next block's position.
+  const auto block = [&](std::size_t p) NEROVANE_VERSION_INLINE {
+    assert(p >= next && p + kBlock <= end);
+    const __m128i own0 = load(text + p);
+    const __m128i own1 = load(text + p + kStep);
+    const __m128i own2 = load(text + p + 2 * kStep);
+    const __m128i own3 = load(text + p + 3 * kStep);
+    if (kOnePass) {
+      store(result + p, own0);
+      store(result + p + kStep, own1);
+      store(result + p + 2 * kStep, own2);
+      store(result + p + 3 * kStep, own3);
+    }
+    const unsigned c0 = candidatesOf(own0, load(text + p + other));
+    const unsigned c1 = candidatesOf(own1, load(text + p + other + kStep));
+    const unsigned c2 = candidatesOf(own2, load(text + p + other + 2 * kStep));
+    const unsigned c3 = candidatesOf(own3, load(text + p + other + 3 * kStep));
     if ((c0 | c1 | c2 | c3) != 0) {
-      const std::size_t first = at - pair.rare;
-      confirm(first, c0, at + kBlock);
-      confirm(first + kVector, c1, at + kBlock);
-      confirm(first + 2 * kVector, c2, at + kBlock);
-      confirm(first + 3 * kVector, c3, at + kBlock);
+      confirm(p, c0, p + kBlock);
+      confirm(p + kStep, c1, p + kBlock);
+      confirm(p + 2 * kStep, c2, p + kBlock);
+      confirm(p + 3 * kStep, c3, p + kBlock);
     }
-    return next > at + kBlock ? next : at + kBlock;
+    return std::max(next, p + kBlock);
   };
 
-  // The bytes before the walk, 0 to pair.rare - 1, are copied first.
-  if (kCopies) std::memcpy(copy, text, pair.rare);
-  std::size_t at = pair.rare;
-  // Quiet blocks first, until the cutover. Tried without them, blocks of
-  // steps from the start (bench/shapes/no-quiet-blocks.patch): English prose
-  // at 4 KiB 1.46 times as long natively and 1.58 under wine, the help text
-  // 1.28 under wine.
-  std::size_t blocks = 0;
-  std::size_t busyBlocks = 0;
-  while (at + kBlock <= end) {
-    const std::size_t lastBlock = end - kBlock;
+  std::size_t p = 0;
+  // Quiet blocks first, until the cutover
+  // (bench/shapes/no-quiet-blocks.patch).
+  Cutover cutover;
+  while (p + kBlock <= end) {
     const std::size_t busy =
-        skipQuietBlocks<kCopies>(text, copy, at, lastBlock, rare);
-    took(SearchPath::kQuietBlock, (busy - at) / kBlock);
-    blocks += (busy - at) / kBlock + 1;
-    at = busy;
-    if (at > lastBlock) break;
-    at = stepsOf(at, loadBlock(at));
-    if (++busyBlocks * kBlocksPerBusyBlock > blocks + kCutoverGrace) {
+        skipQuietBlocks<kOnePass>(text, result, pair.rare, p, end - kBlock,
+                                  _mm_set1_epi8(searched[pair.rare]));
+    took(SearchPath::kQuietBlock, (busy - p) / kBlock);
+    cutover.passQuiet((busy - p) / kBlock);
+    p = busy;
+    if (p + kBlock > end) break;
+    p = block(p);
+    if (cutover.passBusy()) {
       took(SearchPath::kCutover);
       break;
     }
     took(SearchPath::kBusyBlock);
   }
-  while (at + kBlock <= end) {
+  while (p + kBlock <= end) {
     took(SearchPath::kBlockAfterCutover);
-    at = stepsOf(at, loadBlock(at));
+    p = block(p);
   }
-  while (at + kVector <= end) at = step(at);
+  while (p + kStep <= end) p = step(p);
 
-  // Fewer than 16 positions are left, those from `at` - rare on: the window
-  // of 16 that ends at the last one, loaded from byte end - 16 (the walk had
-  // 16 positions or more, so it is at least pair.rare), with the positions
-  // before `at` - rare masked off. The bytes from `at` on are copied first.
-  assert(at >= pair.rare && at <= size);
-  if (kCopies) std::memcpy(copy + at, text + at, size - at);
-  if (at >= end) {
+  // The bytes from `p` on are copied, and fewer than 16 positions are left,
+  // those from `p` to end - 1: the window of the 16 that end at the last,
+  // end - 16 (the walk had 16 positions or more), with those before `p`
+  // masked off.
+  assert(p >= next && p <= size);
+  if (kOnePass) std::memcpy(result + p, text + p, size - p);
+  if (p >= end) {
     took(SearchPath::kNoLastWindow);
     return;
   }
   took(SearchPath::kLastWindow);
-  const std::size_t window = end - kVector;
-  const std::size_t taken = at - window;
-  assert(taken >= 1 && taken <= kVector - 1);
-  confirm(window - pair.rare,
-          candidatesAt(window, load(text + window)) >> taken << taken, size);
+  const std::size_t window = end - kStep;
+  const std::size_t masked = p - window;
+  assert(masked >= 1 && masked < kStep);
+  confirm(window,
+          candidatesOf(load(text + window), load(text + window + other)) >>
+              masked << masked,
+          size);
 }
 
 }  // namespace version::internal

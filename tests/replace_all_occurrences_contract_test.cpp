@@ -382,8 +382,9 @@ void expectEveryPathOf(const Case& testCase) {
   const bool onePass = std::string(testCase.path.name) == "OnePass";
   for (const SearchPath path :
        {SearchPath::kShortText, SearchPath::kQuietBlock, SearchPath::kBusyBlock,
-        SearchPath::kCutover, SearchPath::kBlockAfterCutover, SearchPath::kStep,
-        SearchPath::kLastWindow, SearchPath::kNoLastWindow}) {
+        SearchPath::kCutover, SearchPath::kBlockAfterCutover,
+        SearchPath::kStepAfterBlocks, SearchPath::kLastWindow,
+        SearchPath::kNoLastWindow}) {
     EXPECT_GT(countOf(path), 0U)
         << kSearchPathNames[static_cast<std::size_t>(path)];
   }
@@ -473,6 +474,40 @@ INSTANTIATE_TEST_SUITE_P(PathsAndLengths, ReplaceAllOccurrencesContract,
                            return std::string(info.param.path.name) + "_" +
                                   std::to_string(info.param.length);
                          });
+
+#ifdef __SSE2__
+// The cutover driven block by block, as the walk drives it: a run of quiet
+// blocks, then one busy block in `every` from the block `phase` on, the
+// quiet ones between passed as a run. It comes at the busy block its comment
+// names for each rate and phase, or, one block in four, not in 10,000.
+TEST(Cutover, ComesAtTheBusyBlockItsCommentNames) {
+  struct Rate {
+    std::size_t quietFirst;
+    std::size_t every;
+    std::size_t phase;
+    std::size_t busyBlock;  // 0: never
+  };
+  const Rate kRates[] = {{0, 1, 1, 3},     {0, 3, 1, 7}, {0, 3, 2, 8},
+                         {0, 3, 3, 9},     {0, 4, 1, 0}, {0, 4, 2, 0},
+                         {0, 4, 3, 0},     {0, 4, 4, 0}, {100, 1, 1, 37},
+                         {100, 3, 1, 107}, {0, 2, 1, 4}, {0, 2, 2, 5}};
+  for (const Rate& rate : kRates) {
+    version::internal::search_detail::Cutover cutover;
+    cutover.passQuiet(rate.quietFirst);
+    std::size_t busy = 0;
+    std::size_t cameAt = 0;
+    for (std::size_t block = 1; block <= 10000 && cameAt == 0; ++block) {
+      if (block % rate.every != rate.phase % rate.every) continue;
+      cutover.passQuiet(block == rate.phase ? rate.phase - 1 : rate.every - 1);
+      ++busy;
+      if (cutover.passBusy()) cameAt = busy;
+    }
+    EXPECT_EQ(cameAt, rate.busyBlock)
+        << rate.quietFirst << " quiet blocks, then one busy in " << rate.every
+        << " from block " << rate.phase;
+  }
+}
+#endif
 
 #ifdef NEROVANE_VERSION_COUNT_SEARCH_PATHS
 // The cutover's rule as its comment states it: the quiet blocks stop at the

@@ -305,4 +305,33 @@ TEST_P(ReplaceAllOccurrences, OccurrencesAtEveryDistance) {
 INSTANTIATE_TEST_SUITE_P(TextsAndReplacements, ReplaceAllOccurrences,
                          testing::ValuesIn(everyPathWithEveryReplacement()));
 
+// Texts searched for beside the placeholder, which the routine must not take
+// for it: one byte changed at its start, in its middle or at its end, and one
+// byte shorter or longer. Each text holds them and the placeholder, alone
+// and run together, in a short text and past the cutover, and each is
+// replaced by digits as long as it and shorter, on every path that takes any
+// text searched for.
+TEST(TextsBesideThePlaceholder, AreNotTakenForIt) {
+  for (const std::string searched :
+       {"BPP_NAME", "APP-NAME", "APP_NAMZ", "APP_NAM", "APP_NAMEX"}) {
+    const std::string piece =
+        "APP_NAME " + searched + " " + searched + "APP_NAME" + searched + ". ";
+    std::string pieces;
+    while (pieces.size() < 700) pieces += piece;
+    for (const std::string& text :
+         {piece, std::string("APP_NAME") + searched, pieces}) {
+      for (const std::string& replacement :
+           {std::string("0123456789").substr(0, searched.size()), "012"s}) {
+        for (const Path& path : kPaths) {
+          if (path.placeholderOnly) continue;
+          EXPECT_EQ(mismatchWithTheReference(path.routine, text, searched,
+                                             replacement),
+                    "")
+              << path.name << ", " << searched << " by " << replacement;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
