@@ -7,8 +7,8 @@
 // - texts of every size from just below the length searched for to 80 bytes
 //   beyond it, and of the sizes around two, three and four blocks, both
 //   beyond the length and absolutely, with those around one to four steps
-//   (shorter than the text searched for too); from four blocks beyond the
-//   length on, a block follows the cutover;
+//   (shorter than the text searched for too); from 255 bytes beyond the
+//   length on, four blocks of positions, a block follows the cutover;
 // - occurrences at the start, at the end, two in a row and across the
 //   steps' and blocks' borders, or none;
 // - filler on which the candidates fail: a byte that the text searched for

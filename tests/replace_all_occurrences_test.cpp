@@ -125,20 +125,20 @@ const std::vector<Replacement> kReplacements = {
     Replacement{"APP_NAME", "Nerovane"}, Replacement{"APP_NAME", "Nv"},
     Replacement{"APP_NAME", "Nerovane Studio"},
     Replacement{"APP_NAME", std::string(300, 'n')},
-    // No byte outside letters, digits and blanks: the last byte leads.
+    // Its rare byte near its end, the X nine bytes from its first.
     Replacement{"VERSIONTEXT", "v9"},
-    // Digits and blanks after the byte the search looks for first.
+    // Its rare byte the 7, behind blanks and lower-case letters.
     Replacement{"_app name 70", "NEROVANE"},
-    // Longer than a word, with a tail compared byte by byte.
+    // Longer than a word: confirmed by a compare of the C library.
     Replacement{"{{application name}}", "Nerovane"},
     // Replacements of the same length, written over the occurrence in
-    // place, of lengths that leave a tail shorter than a word.
+    // place, of lengths other than the placeholder's.
     Replacement{"#", "n"}, Replacement{"$(NAME)", "nerovan"},
     Replacement{"<APPNAME>", "Nerovane."},
     Replacement{"%(APP_NAME)", "Nerovane 70"},
     Replacement{"{{application}}", "Nerovane Studio"},
-    // Longer than a step and a half: the one-pass search copies more than
-    // its early tail stores hold after the last step.
+    // Longer than a step: an occurrence found in a step reaches past the
+    // bytes that the step copied, and the one pass copies the rest.
     Replacement{"{{the application name}}", "Nerovane Desktop Studio."},
     // Bytes of 0x80 and above as the byte the search looks for first.
     Replacement{"\x80", "e"},
