@@ -107,10 +107,12 @@ constexpr std::size_t kBlock = 4 * kStep;
 class Cutover {
  public:
   // Counts `count` quiet blocks.
-  constexpr void passQuiet(std::size_t count) { blocks_ += count; }
+  NEROVANE_VERSION_INLINE constexpr void passQuiet(std::size_t count) {
+    blocks_ += count;
+  }
 
   // Counts a busy block: whether the cutover comes at it.
-  constexpr bool passBusy() {
+  NEROVANE_VERSION_INLINE constexpr bool passBusy() {
     ++blocks_;
     ++busy_;
     return busy_ * kBlocksPerBusyBlock > blocks_ + kGrace;
