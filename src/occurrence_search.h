@@ -177,12 +177,8 @@ NEROVANE_VERSION_INLINE inline std::size_t lowestBit(unsigned bits) {
 // first, by steps, those from `p` up to the first tested. Bounds: the caller
 // gives p + 64 <= end, asserted; while that holds, the bytes loaded end
 // before end + rareOffset <= size, as the walk's do.
-//
-// Out of line for both compilers, so that its loop is laid out and its few
-// values kept in registers on their own, not among the walk's
-// (bench/shapes/quiet-blocks-inline.patch).
 template <bool kOnePass>
-[[gnu::noinline]] std::size_t skipQuietBlocks(
+NEROVANE_VERSION_INLINE inline std::size_t skipQuietBlocks(
     const char* const text, char* const result, const std::size_t rareOffset,
     std::size_t p, const std::size_t end, const __m128i rare) {
   assert(p + kBlock <= end);
