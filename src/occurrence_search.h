@@ -12,6 +12,17 @@
 // and lambdas alike, written after a lambda's parameters.
 #define NEROVANE_VERSION_INLINE __attribute__((always_inline))
 
+// The confirmation of candidates: inlined, but on 32-bit x86 left to the
+// compiler, where a block's loads fill the eight vector registers. There g++
+// inlines it into some of its calls and keeps a specialised copy for the
+// others; inlined into all it took a fifth longer on the busiest texts, and
+// kept out of line half as long again (bench/shapes/confirm-inline.patch).
+#ifdef __i386__
+#define NEROVANE_VERSION_CONFIRM
+#else
+#define NEROVANE_VERSION_CONFIRM NEROVANE_VERSION_INLINE
+#endif
+
 #ifdef __SSE2__
 
 #include <emmintrin.h>
@@ -279,7 +290,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   // Confirms the candidates of the 16 positions from `p`, bit k standing for
   // p + k, the result holding the text's bytes before `copied`.
   const auto confirm = [&](std::size_t p, unsigned candidates,
-                           std::size_t copied) NEROVANE_VERSION_INLINE {
+                           std::size_t copied) NEROVANE_VERSION_CONFIRM {
     for (; candidates != 0; candidates &= candidates - 1) {
       const std::size_t position = p + lowestBit(candidates);
       if (position < next || !same(position)) continue;

@@ -93,11 +93,9 @@ NEROVANE_VERSION_INLINE inline void forEachOccurrenceOf(
   }
 }
 
-// Out of line, so that its frame is not set up for the calls that replace in
-// place.
-[[gnu::noinline]] std::string replaceWithOtherLength(
-    const std::string& text, const std::string& searched,
-    const std::string& replacement) {
+std::string replaceWithOtherLength(const std::string& text,
+                                   const std::string& searched,
+                                   const std::string& replacement) {
   return appendPieces(text, searched.size(), replacement, [&](auto sink) {
     forEachOccurrenceOf<false>(
         text, searched, nullptr,
