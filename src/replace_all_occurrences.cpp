@@ -171,20 +171,4 @@ std::string replaceAllOccurrences(const std::string& text,
 #endif
 }
 
-// The substitution's own entry, which makes no text searched for
-// (bench/shapes/placeholder-as-argument.patch).
-std::string replacePlaceholder(const std::string& text,
-                               const std::string& replacement) {
-#ifdef __SSE2__
-  if (replacement.size() == kPlaceholderLength) {
-    return writeOverOccurrences(
-        text, replacement.data(),
-        [&](auto onePass, char* result, auto sink) NEROVANE_VERSION_INLINE {
-          forEachPlaceholder<decltype(onePass)::value>(text, result, sink);
-        });
-  }
-#endif
-  return replaceAllOccurrences(text, kPlaceholder, replacement);
-}
-
 }  // namespace version::internal
