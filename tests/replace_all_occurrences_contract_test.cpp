@@ -389,7 +389,8 @@ void expectEveryPathOf(const Case& testCase) {
     EXPECT_GT(countOf(path), 0U)
         << kSearchPathNames[static_cast<std::size_t>(path)];
   }
-  // The routine's own entry copies too where it builds in one pass.
+  // The routine's entries copy an occurrence's rest only where they build in
+  // one pass; the test's own one pass does in every build.
   if (!onePass) return;
   EXPECT_EQ(countOf(SearchPath::kOccurrenceCopied) > 0, length >= 2);
 }
