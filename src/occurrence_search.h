@@ -7,8 +7,9 @@
 #define NEROVANE_VERSION_SRC_OCCURRENCE_SEARCH_H
 
 // Inlined into every caller, at any optimisation level and with the asserts
-// on or off: the routine's speed is its shape, not the inliner's choice. It
-// marks functions and lambdas alike, written after a lambda's parameters.
+// on or off, so that every build runs the one shape measured, whatever the
+// inliner's limits (bench/shapes/inliner-chooses.patch). It marks functions
+// and lambdas alike, written after a lambda's parameters.
 #define NEROVANE_VERSION_INLINE __attribute__((always_inline))
 
 #ifdef __SSE2__

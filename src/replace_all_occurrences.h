@@ -16,8 +16,10 @@ inline constexpr char kPlaceholder[] = "APP_NAME";
 // unable to form a new occurrence with its surroundings: it holds no
 // occurrence, does not begin with a tail or end with a head of `searched`,
 // and cannot be found inside it. Then resuming each search behind the
-// replacement just written finds exactly what a search from the start would,
-// and the work stays linear in the length of the text. A replacement that
+// replacement just written finds exactly what a search from the start would.
+// The work is linear in the length of the text for a given `searched`: each
+// position costs a test, and each candidate a compare of up to its length,
+// so at most the text's length times that of `searched`. A replacement that
 // breaks this limit, the empty one among them, gets the result of one pass:
 // the occurrences in `text` as given are replaced and the new ones left, with
 // no read outside the texts.

@@ -14,7 +14,7 @@
 #include "gtest/gtest.h"
 #include "replace_all_occurrences.h"
 #include "substitution_checks.h"
-#include "substitution_paths.h"
+#include "substitution_entries.h"
 #include "version/version.h"
 
 namespace {
@@ -226,18 +226,18 @@ TEST(NothingToReplace, TheResultIsAPlainCopyOfTheText) {
   const std::vector<std::string> texts = {
       "", "APP NAME", "Thank you for choosing APP_NAM, app_name or APP NAME.",
       std::string(5000, 'A') + "APP_NAMe" + std::string(100, 'E')};
-  for (const Path& path : kPaths) {
-    if (path.placeholderOnly) continue;
+  for (const Entry& entry : kEntries) {
+    if (entry.placeholderOnly) continue;
     for (const std::string replacement :
          {"Nv", "Nerovane", "Nerovane Studio"}) {
       for (const std::string& text : texts) {
-        SCOPED_TRACE(std::string(path.name) + ", " + escaped(replacement) +
+        SCOPED_TRACE(std::string(entry.name) + ", " + escaped(replacement) +
                      ", a text of " + std::to_string(text.size()) + " bytes");
         std::string copy;
         const long copyAllocations = allocationsMadeBy([&] { copy = text; });
         std::string result;
         const long allocations = allocationsMadeBy(
-            [&] { result = path.routine(text, kPlaceholder, replacement); });
+            [&] { result = entry.routine(text, kPlaceholder, replacement); });
         EXPECT_EQ(result, text);
         EXPECT_EQ(allocations, copyAllocations);
         // Through const references: a non-const data() unshares the buffer.

@@ -11,7 +11,7 @@
 
 #include "gtest/gtest.h"
 #include "substitution_checks.h"
-#include "substitution_paths.h"
+#include "substitution_entries.h"
 #include "version/version.h"
 
 namespace {
@@ -81,15 +81,15 @@ TEST_P(SubstitutionCostForOtherLengths, PlaceholdersInARow) {
 const std::string kShorterName = "Nv";
 const std::string kLongerName = "Nerovane Desktop Workshop";
 
-// Each path of the internal routine, with a shorter and a longer name.
+// Each entry of the internal routine, with a shorter and a longer name.
 std::vector<OtherLength> otherLengths() {
   std::vector<OtherLength> cases;
-  for (const Path& path : kPaths) {
-    if (path.placeholderOnly) continue;
+  for (const Entry& entry : kEntries) {
+    if (entry.placeholderOnly) continue;
     cases.push_back(
-        {path.name + std::string("Shorter"), path.routine, kShorterName});
+        {entry.name + std::string("Shorter"), entry.routine, kShorterName});
     cases.push_back(
-        {path.name + std::string("Longer"), path.routine, kLongerName});
+        {entry.name + std::string("Longer"), entry.routine, kLongerName});
   }
   return cases;
 }

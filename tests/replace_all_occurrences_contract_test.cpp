@@ -1,4 +1,4 @@
-// Each path of the internal routine that takes any text searched for, and
+// Each entry of the internal routine that takes any text searched for, and
 // the one-pass search into a buffer of the test's own, over the routine's
 // whole contract, against the restart-at-0 reference:
 // - texts searched for of 1 to 300 bytes, at the lengths beside each border
@@ -7,8 +7,8 @@
 // - texts of every size from just below the length searched for to 80 bytes
 //   beyond it, and of the sizes around two, three and four blocks, both
 //   beyond the length and absolutely, with those around one to four steps
-//   (shorter than the text searched for too); from four blocks beyond the
-//   length on, a block follows the cutover;
+//   (shorter than the text searched for too); from 255 bytes beyond the
+//   length on, four blocks of positions, a block follows the cutover;
 // - occurrences at the start, at the end, two in a row and across the
 //   steps' and blocks' borders, or none;
 // - filler on which the candidates fail: a byte that the text searched for
@@ -40,7 +40,7 @@
 
 #include "gtest/gtest.h"
 #include "substitution_checks.h"
-#include "substitution_paths.h"
+#include "substitution_entries.h"
 
 #ifdef __SSE2__
 #include "occurrence_search.h"
@@ -166,7 +166,7 @@ struct Filler {
 std::vector<Filler> fillersOf(const Searched& searched, std::size_t size) {
   const std::string& bytes = searched.bytes;
   const std::size_t length = bytes.size();
-  const char quiet = byteNotIn(bytes);
+  const char absent = byteNotIn(bytes);
   std::string nearMisses;
   nearMisses.reserve(size + length);
   for (std::size_t n = 0; nearMisses.size() < size; ++n) {
@@ -174,15 +174,15 @@ std::vector<Filler> fillersOf(const Searched& searched, std::size_t size) {
   }
   nearMisses.resize(size);
   return {
-      {"a byte it does not hold", std::string(size, quiet)},
+      {"a byte it does not hold", std::string(size, absent)},
       {"near misses", nearMisses},
       {"its heads", length > 1 ? repeated(bytes.substr(0, length - 1), size)
-                               : std::string(size, quiet)},
-      {"its tails",
-       length > 1 ? repeated(bytes.substr(1), size) : std::string(size, quiet)},
+                               : std::string(size, absent)},
+      {"its tails", length > 1 ? repeated(bytes.substr(1), size)
+                               : std::string(size, absent)},
       {"its rare byte among its common one",
        repeated({searched.common, searched.common, searched.rare}, size)},
-      {"its rare byte alone", repeated({quiet, quiet, searched.rare}, size)},
+      {"its rare byte alone", repeated({absent, absent, searched.rare}, size)},
       {"its common byte", std::string(size, searched.common)}};
 }
 
@@ -273,71 +273,72 @@ std::string replacementOf(std::size_t size) {
 }
 
 #ifdef __SSE2__
-// The one-pass search, forEachOccurrence with kCopies, into a buffer of its
+// The one-pass search, forEachOccurrence with kOnePass, into a buffer of its
 // own filled first with a byte that no text here holds, with the
 // placeholder's length as a constant where the text searched for has it, as
 // the routine calls it. A replacement as long as the text searched for is
-// written over each occurrence in the copy, which is then the result. Any
-// other is not written at all: the copy must then equal the text byte for
+// written over each occurrence in the buffer, which is then the result. Any
+// other is not written at all: the buffer must then equal the text byte for
 // byte, and the result is made from the occurrences handed to the sink.
 std::string replaceInOnePass(const std::string& text,
                              const std::string& searched,
                              const std::string& replacement) {
   using version::internal::forEachOccurrence;
-  std::string copy(text.size(), '\x7F');
+  std::string result(text.size(), '\x7F');
   std::vector<std::size_t> positions;
   const bool writes = replacement.size() == searched.size();
   const auto sink = [&](std::size_t position, std::size_t length) {
     positions.push_back(position);
-    if (writes) std::memcpy(&copy[position], replacement.data(), length);
+    if (writes) std::memcpy(&result[position], replacement.data(), length);
   };
   if (searched.size() == 8) {
     forEachOccurrence<true, 8>(text.data(), text.size(), searched.data(),
-                               searched.size(), &copy[0], sink);
+                               searched.size(), &result[0], sink);
   } else {
     forEachOccurrence<true>(text.data(), text.size(), searched.data(),
-                            searched.size(), &copy[0], sink);
+                            searched.size(), &result[0], sink);
   }
-  if (writes) return copy;
-  if (copy != text) {
-    return "the copy, written by no sink, differs from the text: " +
-           differenceFrom(text, copy, text);
+  if (writes) return result;
+  if (result != text) {
+    return "the one pass, with a sink that writes nothing, differs from the "
+           "text: " +
+           differenceFrom(text, result, text);
   }
-  std::string result;
+  std::string pieces;
   std::size_t from = 0;
   for (const std::size_t position : positions) {
-    result.append(text, from, position - from).append(replacement);
+    pieces.append(text, from, position - from).append(replacement);
     from = position + searched.size();
   }
-  return result.append(text, from, std::string::npos);
+  return pieces.append(text, from, std::string::npos);
 }
 #endif
 
-// The paths of the contract: the internal routine's that take any text
+// The entries of the contract: the internal routine's that take any text
 // searched for, and the one-pass search; in the counting build those that
 // search by vectors.
-std::vector<Path> contractPaths() {
-  std::vector<Path> paths;
-  for (const Path& path : kPaths) {
+std::vector<Entry> contractEntries() {
+  std::vector<Entry> entries;
+  for (const Entry& entry : kEntries) {
 #ifdef NEROVANE_VERSION_COUNT_SEARCH_PATHS
-    if (std::string(path.name) == "Find") continue;
+    if (std::string(entry.name) == "Find") continue;
 #endif
-    if (!path.placeholderOnly) paths.push_back(path);
+    if (!entry.placeholderOnly) entries.push_back(entry);
   }
 #ifdef __SSE2__
-  paths.push_back({"OnePass", replaceInOnePass, false, false});
+  entries.push_back({"OnePass", replaceInOnePass, false, false});
 #endif
-  return paths;
+  return entries;
 }
 
-// A path of the contract and a length of the text searched for.
+// An entry of the contract and a length of the text searched for.
 struct Case {
-  Path path;
+  Entry entry;
   std::size_t length;
 };
 
 void PrintTo(const Case& testCase, std::ostream* out) {
-  *out << testCase.path.name << ", " << testCase.length
+  *out << testCase.entry.name << ", " << testCase.length
        << " bytes searched for";
 }
 
@@ -351,7 +352,7 @@ constexpr std::size_t kSearchPaths =
 // One name a path, in the order of SearchPath.
 const char* const kSearchPathNames[] = {
     "short text",        "quiet block",   "busy block",
-    "cutover",           "after cutover", "step",
+    "cutover",           "after cutover", "step after the blocks",
     "occurrence copied", "last window",   "no last window"};
 static_assert(std::size(kSearchPathNames) == kSearchPaths,
               "a name for every path of the search");
@@ -379,7 +380,7 @@ std::string countsText() {
 // past the bytes loaded, from 2 bytes on.
 void expectEveryPathOf(const Case& testCase) {
   const std::size_t length = testCase.length;
-  const bool onePass = std::string(testCase.path.name) == "OnePass";
+  const bool onePass = std::string(testCase.entry.name) == "OnePass";
   for (const SearchPath path :
        {SearchPath::kShortText, SearchPath::kQuietBlock, SearchPath::kBusyBlock,
         SearchPath::kCutover, SearchPath::kBlockAfterCutover,
@@ -388,7 +389,7 @@ void expectEveryPathOf(const Case& testCase) {
     EXPECT_GT(countOf(path), 0U)
         << kSearchPathNames[static_cast<std::size_t>(path)];
   }
-  // The routine's own path copies too where it builds in one pass.
+  // The routine's own entry copies too where it builds in one pass.
   if (!onePass) return;
   EXPECT_EQ(countOf(SearchPath::kOccurrenceCopied) > 0, length >= 2);
 }
@@ -402,7 +403,7 @@ class ReplaceAllOccurrencesContract : public testing::TestWithParam<Case> {};
 // texts long enough for a block after the cutover; each replaced by one as
 // long and by one shorter or longer, in turn.
 TEST_P(ReplaceAllOccurrencesContract, EverySizeAndLayoutMatchesTheReference) {
-  const Routine routine = GetParam().path.routine;
+  const Routine routine = GetParam().entry.routine;
   const std::size_t length = GetParam().length;
   const std::set<std::size_t> sizes = textSizesFor(length);
   const std::string asLong = replacementOf(length);
@@ -456,22 +457,22 @@ TEST_P(ReplaceAllOccurrencesContract, EverySizeAndLayoutMatchesTheReference) {
 #endif
 }
 
-std::vector<Case> everyPathWithEveryLength() {
+std::vector<Case> everyEntryWithEveryLength() {
   std::vector<Case> cases;
-  for (const Path& path : contractPaths()) {
+  for (const Entry& entry : contractEntries()) {
     for (const auto& [first, last] : kSearchedLengths) {
       for (std::size_t length = first; length <= last; ++length) {
-        cases.push_back({path, length});
+        cases.push_back({entry, length});
       }
     }
   }
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(PathsAndLengths, ReplaceAllOccurrencesContract,
-                         testing::ValuesIn(everyPathWithEveryLength()),
+INSTANTIATE_TEST_SUITE_P(EntriesAndLengths, ReplaceAllOccurrencesContract,
+                         testing::ValuesIn(everyEntryWithEveryLength()),
                          [](const testing::TestParamInfo<Case>& info) {
-                           return std::string(info.param.path.name) + "_" +
+                           return std::string(info.param.entry.name) + "_" +
                                   std::to_string(info.param.length);
                          });
 

@@ -1,5 +1,5 @@
-// The substitution against the restart-at-0 reference, on every path by
-// which the library replaces text (substitution_paths.h): each path of the
+// The substitution against the restart-at-0 reference, on every entry by
+// which the library replaces text (substitution_entries.h): each entry of the
 // internal routine that this build compiles, with texts searched for and
 // replacements of many lengths besides the placeholder and the name, and the
 // exported function, with the placeholder and the name.
@@ -19,7 +19,7 @@
 
 #include "gtest/gtest.h"
 #include "substitution_checks.h"
-#include "substitution_paths.h"
+#include "substitution_entries.h"
 
 namespace {
 
@@ -59,13 +59,13 @@ std::vector<std::string> fragmentsOf(const std::string& searched,
 
 // A path and a pair of text searched for and replacement.
 struct Case {
-  Path path;
+  Entry entry;
   Replacement pair;
 };
 
 // The case becomes part of the test's name, which must stay on one line.
 void PrintTo(const Case& testCase, std::ostream* out) {
-  *out << testCase.path.name << ": " << escaped(testCase.pair.searched)
+  *out << testCase.entry.name << ": " << escaped(testCase.pair.searched)
        << " -> " << escaped(testCase.pair.replacement.substr(0, 20));
 }
 
@@ -74,7 +74,7 @@ class ReplaceAllOccurrences : public testing::TestWithParam<Case> {
   static const std::string& searched() { return GetParam().pair.searched; }
 
   static std::string mismatchOf(const std::string& text) {
-    return mismatchWithTheReference(GetParam().path.routine, text, searched(),
+    return mismatchWithTheReference(GetParam().entry.routine, text, searched(),
                                     GetParam().pair.replacement);
   }
 
@@ -125,20 +125,20 @@ const std::vector<Replacement> kReplacements = {
     Replacement{"APP_NAME", "Nerovane"}, Replacement{"APP_NAME", "Nv"},
     Replacement{"APP_NAME", "Nerovane Studio"},
     Replacement{"APP_NAME", std::string(300, 'n')},
-    // No byte outside letters, digits and blanks: the last byte leads.
+    // Its rare byte near its end, the X nine bytes from its first.
     Replacement{"VERSIONTEXT", "v9"},
-    // Digits and blanks after the byte the search looks for first.
+    // Its rare byte the 7, behind blanks and lower-case letters.
     Replacement{"_app name 70", "NEROVANE"},
-    // Longer than a word, with a tail compared byte by byte.
+    // Longer than a word: confirmed by a compare of the C library.
     Replacement{"{{application name}}", "Nerovane"},
     // Replacements of the same length, written over the occurrence in
-    // place, of lengths that leave a tail shorter than a word.
+    // place, of lengths other than the placeholder's.
     Replacement{"#", "n"}, Replacement{"$(NAME)", "nerovan"},
     Replacement{"<APPNAME>", "Nerovane."},
     Replacement{"%(APP_NAME)", "Nerovane 70"},
     Replacement{"{{application}}", "Nerovane Studio"},
-    // Longer than a step and a half: the one-pass search copies more than
-    // its early tail stores hold after the last step.
+    // Longer than a step: an occurrence found in a step reaches past the
+    // bytes that the step copied, and the one pass copies the rest.
     Replacement{"{{the application name}}", "Nerovane Desktop Studio."},
     // Bytes of 0x80 and above as the byte the search looks for first.
     Replacement{"\x80", "e"},
@@ -180,7 +180,7 @@ struct BrokenLimit {
 // Outside the contract the routine gives the result of one pass, without a
 // crash or a read outside the texts (AddressSanitizer sees one): on the
 // piece alone and repeated past the cutover and the blocks after it, on each
-// path of the internal routine.
+// entry of the internal routine.
 TEST(ReplacementsThatBreakTheLimit, GetTheResultOfOnePass) {
   const std::vector<BrokenLimit> cases = {
       {"it holds an occurrence", {"ab", "xaby"}, "ab-"},
@@ -200,24 +200,24 @@ TEST(ReplacementsThatBreakTheLimit, GetTheResultOfOnePass) {
           replacedInOnePass(text, pair.searched, pair.replacement);
       ASSERT_NE(expected.find(pair.searched), std::string::npos)
           << broken.way << ": the case leaves no new occurrence";
-      for (const Path& path : kPaths) {
-        if (path.placeholderOnly) continue;
-        EXPECT_EQ(mismatchWith(expected, path.routine, text, pair.searched,
+      for (const Entry& entry : kEntries) {
+        if (entry.placeholderOnly) continue;
+        EXPECT_EQ(mismatchWith(expected, entry.routine, text, pair.searched,
                                pair.replacement),
                   "")
-            << path.name << ", " << broken.way << ", a text of " << text.size()
+            << entry.name << ", " << broken.way << ", a text of " << text.size()
             << " bytes";
       }
     }
   }
 }
 
-std::vector<Case> everyPathWithEveryReplacement() {
+std::vector<Case> everyEntryWithEveryReplacement() {
   std::vector<Case> cases;
-  for (const Path& path : kPaths) {
+  for (const Entry& entry : kEntries) {
     for (const Replacement& pair : kReplacements) {
-      if (replaces(path, pair)) {
-        cases.push_back({path, pair});
+      if (replaces(entry, pair)) {
+        cases.push_back({entry, pair});
       }
     }
   }
@@ -249,7 +249,7 @@ TEST_P(ReplaceAllOccurrences, OccurrencesAtEveryDistanceFromTheEnd) {
     const std::string behind(size % 11, filler);
     ASSERT_EQ(
         mismatchWith(before + GetParam().pair.replacement + behind,
-                     GetParam().path.routine, before + searched() + behind,
+                     GetParam().entry.routine, before + searched() + behind,
                      searched(), GetParam().pair.replacement),
         "");
   }
@@ -303,13 +303,13 @@ TEST_P(ReplaceAllOccurrences, OccurrencesAtEveryDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TextsAndReplacements, ReplaceAllOccurrences,
-                         testing::ValuesIn(everyPathWithEveryReplacement()));
+                         testing::ValuesIn(everyEntryWithEveryReplacement()));
 
 // Texts searched for beside the placeholder, which the routine must not take
 // for it: one byte changed at its start, in its middle or at its end, and one
 // byte shorter or longer. Each text holds them and the placeholder, alone
 // and run together, in a short text and past the cutover, and each is
-// replaced by digits as long as it and shorter, on every path that takes any
+// replaced by digits as long as it and shorter, on every entry that takes any
 // text searched for.
 TEST(TextsBesideThePlaceholder, AreNotTakenForIt) {
   for (const std::string searched :
@@ -322,12 +322,12 @@ TEST(TextsBesideThePlaceholder, AreNotTakenForIt) {
          {piece, std::string("APP_NAME") + searched, pieces}) {
       for (const std::string& replacement :
            {std::string("0123456789").substr(0, searched.size()), "012"s}) {
-        for (const Path& path : kPaths) {
-          if (path.placeholderOnly) continue;
-          EXPECT_EQ(mismatchWithTheReference(path.routine, text, searched,
+        for (const Entry& entry : kEntries) {
+          if (entry.placeholderOnly) continue;
+          EXPECT_EQ(mismatchWithTheReference(entry.routine, text, searched,
                                              replacement),
                     "")
-              << path.name << ", " << searched << " by " << replacement;
+              << entry.name << ", " << searched << " by " << replacement;
         }
       }
     }

@@ -1,10 +1,10 @@
-// libFuzzer target: every path by which the library replaces text
-// (substitution_paths.h) against the restart-at-0 reference, on two readings
+// libFuzzer target: every entry by which the library replaces text
+// (substitution_entries.h) against the restart-at-0 reference, on two readings
 // of each input:
 // - the input as a text, in which the placeholder is replaced by the name, on
-//   every path;
+//   every entry;
 // - the input as a text searched for, a replacement and a text (readAsPair
-//   says how), on each path of the internal routine.
+//   says how), on each entry of the internal routine.
 // Each text is checked
 // - as it is;
 // - repeated, with filler after or before the copies, to lengths around one
@@ -26,7 +26,7 @@
 #include <string>
 
 #include "substitution_checks.h"
-#include "substitution_paths.h"
+#include "substitution_entries.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ constexpr std::size_t kBlock = 64;
 // these bounds keep a run fast. A one-byte text searched for can stand at
 // every byte of the second reading's text, which is longer only as far as it
 // must be to hold a few copies of a long text searched for.
-constexpr std::size_t kCopies = 16;
+constexpr std::size_t kRepetitions = 16;
 constexpr std::size_t kLongestPairText = 256;
 constexpr std::size_t kSearchedTextsHeld = 4;
 // The second reading: the lengths of the text searched for, and how much
@@ -125,16 +125,16 @@ std::optional<PairAndText> readAsPair(const std::string& input) {
   return read;
 }
 
-// The reference, quadratic in the occurrences, runs once for all paths.
+// The reference, quadratic in the occurrences, runs once for all entries.
 void check(const std::string& text, const Replacement& pair) {
   const std::string expected =
       replaceRestartingAtZero(text, pair.searched, pair.replacement);
-  for (const Path& path : kPaths) {
-    if (!replaces(path, pair)) continue;
-    const std::string mismatch = mismatchWith(expected, path.routine, text,
+  for (const Entry& entry : kEntries) {
+    if (!replaces(entry, pair)) continue;
+    const std::string mismatch = mismatchWith(expected, entry.routine, text,
                                               pair.searched, pair.replacement);
     if (!mismatch.empty()) {
-      std::fprintf(stderr, "%s, %s -> %s: %s\n", path.name,
+      std::fprintf(stderr, "%s, %s -> %s: %s\n", entry.name,
                    escaped(pair.searched).c_str(),
                    escaped(pair.replacement).c_str(), mismatch.c_str());
       std::abort();
@@ -150,7 +150,7 @@ void checkAround(const std::string& text, const Replacement& pair) {
 
   const char filler = byteNotIn(pair.searched);
   std::string copies;
-  for (std::size_t n = 0; n < kCopies; ++n) copies += text;
+  for (std::size_t n = 0; n < kRepetitions; ++n) copies += text;
   for (const std::size_t around : {kStep, kBlock, 4 * kBlock}) {
     for (std::size_t length = around - 1; length <= around + 1; ++length) {
       const std::string piece = copies.substr(0, length);
@@ -162,7 +162,7 @@ void checkAround(const std::string& text, const Replacement& pair) {
 
   for (std::size_t spacing = kBlock - 1; spacing <= kBlock + 1; ++spacing) {
     std::string spaced;
-    for (std::size_t n = 0; n < kCopies; ++n) {
+    for (std::size_t n = 0; n < kRepetitions; ++n) {
       spaced.append(spacing, filler);
       spaced += text;
     }

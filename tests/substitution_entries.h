@@ -1,10 +1,10 @@
 // Every way in which the library replaces text, for the tests and the fuzz
-// check: each path of the internal routine that this build compiles (the
+// check: each entry of the internal routine that this build compiles (the
 // portable find loop and, where the compiler targets SSE2, the vector search),
 // the routine's own call for the placeholder, and the exported substitution,
 // which replaces the placeholder by the name whatever it is given.
-#ifndef NEROVANE_VERSION_TESTS_SUBSTITUTION_PATHS_H
-#define NEROVANE_VERSION_TESTS_SUBSTITUTION_PATHS_H
+#ifndef NEROVANE_VERSION_TESTS_SUBSTITUTION_ENTRIES_H
+#define NEROVANE_VERSION_TESTS_SUBSTITUTION_ENTRIES_H
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@
 #include "substitution_checks.h"
 #include "version/version.h"
 
-struct Path {
+struct Entry {
   const char* name;
   Routine routine;
   // Replaces "APP_NAME" only, whatever it is given.
@@ -34,7 +34,7 @@ inline std::string exportedSubstitution(const std::string& text,
   return version::replaceAppNamePlaceholderWithActualName(text);
 }
 
-inline const std::vector<Path> kPaths = {
+inline const std::vector<Entry> kEntries = {
     {"Find", version::internal::replaceAllOccurrencesByFind, false, false},
 #ifdef __SSE2__
     {"Sse2", version::internal::replaceAllOccurrencesBySse2, false, false},
@@ -49,11 +49,11 @@ struct Replacement {
   std::string replacement;
 };
 
-// Whether `path` replaces as `pair` asks.
-inline bool replaces(const Path& path, const Replacement& pair) {
-  return !path.placeholderOnly ||
+// Whether `entry` replaces as `pair` asks.
+inline bool replaces(const Entry& entry, const Replacement& pair) {
+  return !entry.placeholderOnly ||
          (pair.searched == "APP_NAME" &&
-          (!path.nameOnly || pair.replacement == "Nerovane"));
+          (!entry.nameOnly || pair.replacement == "Nerovane"));
 }
 
-#endif  // NEROVANE_VERSION_TESTS_SUBSTITUTION_PATHS_H
+#endif  // NEROVANE_VERSION_TESTS_SUBSTITUTION_ENTRIES_H
