@@ -66,13 +66,14 @@ install(FILES
   DESTINATION ${package_dir}
   COMPONENT development)
 
-# The .pc file finds its prefix relative to itself, so the installed tree can
-# be moved or installed with --prefix.
-set(pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-file(RELATIVE_PATH pkgconfig_to_prefix /${pkgconfig_dir} /)
-string(REGEX REPLACE "/$" "" pkgconfig_to_prefix "${pkgconfig_to_prefix}")
-configure_file(cmake/nerovane_version70.pc.in
-  ${CMAKE_CURRENT_BINARY_DIR}/nerovane_version70.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/nerovane_version70.pc
-  DESTINATION ${pkgconfig_dir}
+# The .pc file is written when it is installed, for the prefix installed
+# into, or found from its own folder in the archives (InstallPkgConfig.cmake).
+install(CODE "
+  set(pc_template \"${CMAKE_CURRENT_LIST_DIR}/nerovane_version70.pc.in\")
+  set(pc_output \"${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/nerovane_version70.pc\")
+  set(pc_libdir \"${CMAKE_INSTALL_LIBDIR}\")
+  set(pc_includedir \"${CMAKE_INSTALL_INCLUDEDIR}\")
+  set(pc_version \"${NEROVANE_VERSION_FULL}\")
+  set(pc_description [==[${PROJECT_DESCRIPTION}]==])
+  include(\"${CMAKE_CURRENT_LIST_DIR}/InstallPkgConfig.cmake\")"
   COMPONENT development)

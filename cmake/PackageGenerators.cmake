@@ -48,6 +48,11 @@ else()
   # The .tar.gz unpacks into one folder named after it.
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
+# An archive is unpacked anywhere: its .pc file finds its prefix from its own
+# folder (cmake/InstallPkgConfig.cmake). The Debian packages' names /usr.
+if(CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")
+  set(CPACK_CUSTOM_INSTALL_VARIABLES pc_relocatable=ON)
+endif()
 # The .tar.gz's library without the debug information the build gives it.
 if(CPACK_GENERATOR STREQUAL "TGZ")
   set(CPACK_STRIP_FILES ON)

@@ -67,8 +67,9 @@ report_missing_dlls() {
 # Wine makes its prefix on the first run in it, and programs that start at
 # once in a prefix not made yet race to make it (wine's "chdir to
 # .../server-...: No such file or directory"). So the first run makes it,
-# under a lock that the others wait on: test programs run at build time too,
-# as gtest_discover_tests lists their tests, so this comes before any of them.
+# under a lock that the others wait on: test programs also run when ctest
+# starts, as gtest_discover_tests lists their tests, so this comes before any
+# of them.
 make_prefix() {
   prefix=${WINEPREFIX:-$HOME/.wine}
   [ -f "$prefix/system.reg" ] && return 0

@@ -98,29 +98,31 @@ constexpr std::size_t kBlock = 4 * kStep;
 
 // The cutover: the quiet blocks stop, the rare byte being no rarity in this
 // text, at the first busy block at which more than one block in four has
-// been busy, with eight blocks of grace: busy * 4 > blocks + 8, both counts
-// including that block, which is searched as a busy block first. Where every
-// block is busy that is the 3rd block; where one block in three is, the 7th,
-// 8th or 9th busy block, as the first busy one is the 1st, 2nd or 3rd block;
-// where one in four is, never; after 100 quiet blocks and then only busy
+// been busy, with eight blocks of grace: busyBlocks * 4 > blocks + 8, both
+// counts including that block, which is searched as a busy block first. Where
+// every block is busy that is the 3rd block; where one block in three is, the
+// 7th, 8th or 9th busy block, as the first busy one is the 1st, 2nd or 3rd
+// block; where one in four is, never; after 100 quiet blocks and then only busy
 // ones, the 37th busy block. Taken out by bench/shapes/no-cutover.patch.
 class Cutover {
  public:
   // Counts `count` quiet blocks.
-  constexpr void passQuiet(std::size_t count) { blocks_ += count; }
+  NEROVANE_VERSION_INLINE constexpr void passQuiet(std::size_t count) {
+    blocks_ += count;
+  }
 
   // Counts a busy block: whether the cutover comes at it.
-  constexpr bool passBusy() {
+  NEROVANE_VERSION_INLINE constexpr bool passBusy() {
     ++blocks_;
-    ++busy_;
-    return busy_ * kBlocksPerBusyBlock > blocks_ + kGrace;
+    ++busyBlocks_;
+    return busyBlocks_ * kBlocksPerBusyBlock > blocks_ + kGrace;
   }
 
  private:
   static constexpr std::size_t kBlocksPerBusyBlock = 4;
   static constexpr std::size_t kGrace = 8;
   std::size_t blocks_ = 0;
-  std::size_t busy_ = 0;
+  std::size_t busyBlocks_ = 0;
 };
 
 // The paths through the search, which the contract test's counting build
@@ -166,22 +168,20 @@ NEROVANE_VERSION_INLINE inline std::size_t lowestBit(unsigned bits) {
   return static_cast<std::size_t>(__builtin_ctz(bits));
 }
 
-// Passes the quiet blocks from position `p` on, none starting behind `last`:
-// returns the position of the first busy block, or the first behind `last`.
-// Each block is tested on its positions' rare bytes, the 64 bytes at
-// `text + rare + p`. With kOnePass, where the result holds the bytes before
-// `p`, the bytes tested are copied to the result too, those of the busy block
-// among them (its walk copies its own again), and first, by steps, those from
-// `p` up to the first tested. Bounds: the caller gives last + 64 <= the number
-// of positions, so every load lies inside the text, as the walk's do.
-//
-// Out of line for both compilers, so that its loop is laid out and its few
-// values kept in registers on their own, not among the walk's
-// (bench/shapes/quiet-blocks-inline.patch).
+// Passes the quiet blocks from position `p` on, each of the 64 positions
+// before `end`: returns the position of the first busy block, or of the first
+// block that does not fit. Each block is tested on its positions' rare bytes,
+// the 64 bytes at `text + rareOffset + p`. With kOnePass, where the result
+// holds the bytes before `p`, the bytes tested are copied to the result too,
+// those of the busy block among them (its walk copies its own again), and
+// first, by steps, those from `p` up to the first tested. Bounds: the caller
+// gives p + 64 <= end, asserted; while that holds, the bytes loaded end
+// before end + rareOffset <= size, as the walk's do.
 template <bool kOnePass>
-[[gnu::noinline]] std::size_t skipQuietBlocks(
+NEROVANE_VERSION_INLINE inline std::size_t skipQuietBlocks(
     const char* const text, char* const result, const std::size_t rareOffset,
-    std::size_t p, const std::size_t last, const __m128i rare) {
+    std::size_t p, const std::size_t end, const __m128i rare) {
+  assert(p + kBlock <= end);
   if (kOnePass) {
     for (std::size_t from = p; from < p + rareOffset; from += kStep) {
       store(result + from, load(text + from));
@@ -189,7 +189,7 @@ template <bool kOnePass>
   }
   const char* const rareBytes = text + rareOffset;
   char* const resultAtRare = kOnePass ? result + rareOffset : nullptr;
-  for (; p <= last; p += kBlock) {
+  for (; p + kBlock <= end; p += kBlock) {
     const __m128i r0 = load(rareBytes + p);
     const __m128i r1 = load(rareBytes + p + kStep);
     const __m128i r2 = load(rareBytes + p + 2 * kStep);
@@ -349,12 +349,11 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   // (bench/shapes/no-quiet-blocks.patch).
   Cutover cutover;
   while (p + kBlock <= end) {
-    const std::size_t busy =
-        skipQuietBlocks<kOnePass>(text, result, pair.rare, p, end - kBlock,
-                                  _mm_set1_epi8(searched[pair.rare]));
-    took(SearchPath::kQuietBlock, (busy - p) / kBlock);
-    cutover.passQuiet((busy - p) / kBlock);
-    p = busy;
+    const std::size_t firstBusy = skipQuietBlocks<kOnePass>(
+        text, result, pair.rare, p, end, _mm_set1_epi8(searched[pair.rare]));
+    took(SearchPath::kQuietBlock, (firstBusy - p) / kBlock);
+    cutover.passQuiet((firstBusy - p) / kBlock);
+    p = firstBusy;
     if (p + kBlock > end) break;
     p = block(p);
     if (cutover.passBusy()) {

@@ -1,5 +1,6 @@
 #include "failing_allocator.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -60,8 +61,7 @@ long liveAllocations() { return live.load(); }
 
 Run runFailingAt(long n, const std::function<void()>& call) {
   Run run;
-  run.allocated.reserve(kLogCapacity);
-  run.released.reserve(kLogCapacity);
+  run.kept.reserve(kLogCapacity);
   logged.store(0);
   recording.store(true);
   untilFailure.store(n);
@@ -74,9 +74,20 @@ Run runFailingAt(long n, const std::function<void()>& call) {
   recording.store(false);
   const std::size_t count = logged.load();
   EXPECT_LE(count, kLogCapacity) << "the call allocated more than is logged";
+  // The log replayed in order, as an address may be allocated again once
+  // released.
   for (std::size_t i = 0; i < count && i < kLogCapacity; ++i) {
-    (eventLog[i].isAllocation ? run.allocated : run.released)
-        .push_back(eventLog[i].address);
+    const Event& event = eventLog[i];
+    const auto held =
+        std::find(run.kept.begin(), run.kept.end(), event.address);
+    if (event.isAllocation) {
+      ++run.allocations;
+      run.kept.push_back(event.address);
+    } else if (held != run.kept.end()) {
+      run.kept.erase(held);
+    } else {
+      ++run.strayReleases;
+    }
   }
   return run;
 }
@@ -84,16 +95,17 @@ Run runFailingAt(long n, const std::function<void()>& call) {
 long allocationsMadeBy(const std::function<void()>& call) {
   const Run run = runFailingAt(0, call);
   EXPECT_FALSE(run.threwBadAlloc);
-  return static_cast<long>(run.allocated.size());
+  return run.allocations;
 }
 
-void expectCleanFailure(const Run& run, long n) {
+void expectCleanFailure(const Run& run, long n, std::size_t kept) {
   EXPECT_TRUE(run.threwBadAlloc) << "allocation " << n << " failed silently";
-  const std::vector<const void*> lastFirst(run.allocated.rbegin(),
-                                           run.allocated.rend());
-  EXPECT_EQ(run.released, lastFirst)
-      << "after allocation " << n << " failed, the call released other "
-      << "storage, or in another order, than it had allocated";
+  EXPECT_EQ(run.strayReleases, 0)
+      << "after allocation " << n << " failed, the call released storage "
+      << "that it had not allocated, or released a block twice";
+  EXPECT_EQ(run.kept.size(), kept)
+      << "after allocation " << n << " failed, the call kept "
+      << run.kept.size() << " of the blocks it had allocated, not " << kept;
 }
 
 }  // namespace failing_allocator

@@ -24,6 +24,7 @@
 #include "failing_allocator.h"
 #include "gtest/gtest.h"
 #include "start_barrier.h"
+#include "substitution_checks.h"
 #include "version/version.h"
 
 namespace {
@@ -206,6 +207,14 @@ void PrintTo(const FirstCall& firstCall, std::ostream* out) {
   *out << firstCall.name;
 }
 
+// A text long enough to need the heap in every string, a deep copy of it to
+// compare it with after a call, and the result expected.
+const std::string kLongText =
+    "APP_NAME keeps this sentence long enough to need the heap.";
+const std::string kLongTextCopy = deepCopy(kLongText);
+const std::string kLongTextReplaced =
+    "Nerovane keeps this sentence long enough to need the heap.";
+
 // Each cycle of the test below starts from zero counts itself.
 class FirstUse : public testing::TestWithParam<FirstCall> {};
 
@@ -250,7 +259,15 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                     FirstCall{"ReplaceAppNamePlaceholderWithActualName",
                               [](LoadedLibrary& library) {
-                                EXPECT_EQ(library.replace(""), "");
+                                try {
+                                  EXPECT_EQ(library.replace(kLongText),
+                                            kLongTextReplaced);
+                                } catch (...) {
+                                  EXPECT_EQ(kLongText, kLongTextCopy)
+                                      << "a failed call changed the text";
+                                  throw;
+                                }
+                                EXPECT_EQ(kLongText, kLongTextCopy);
                               }}),
     [](const testing::TestParamInfo<FirstCall>& info) {
       return std::string(info.param.name);
@@ -302,9 +319,12 @@ TEST_F(Lifecycle, RacingFirstCallsBuildTheRecordOnce) {
 // Makes each allocation of `call`, as the first call into a fresh load, fail
 // in turn: the failure is clean, at most `mostBuildsAfterFailure` builds of
 // the record are registered, the next call leaves it built once, and unload
-// destroys it once. Where the default texts fit the string's inline buffer
-// the call may allocate nothing, and there is no failure to inject; the old
-// string ABI, where the record's texts allocate, runs these paths.
+// destroys it once and releases all its storage. A call that fails once the
+// record is built may keep the record, and then its storage, what the
+// record's build keeps, but nothing else. Where the default texts fit the
+// string's inline buffer the call may allocate nothing, and there is no
+// failure to inject; the old string ABI, where the record's texts allocate,
+// runs these paths.
 void expectCleanFirstCallFailures(
     const std::function<void(LoadedLibrary&)>& call,
     std::size_t mostBuildsAfterFailure) {
@@ -315,21 +335,36 @@ void expectCleanFirstCallFailures(
   if (allocations == 0) {
     GTEST_SKIP() << "this first call allocates nothing here";
   }
+  const std::size_t recordStorage = [] {
+    LoadedLibrary library;
+    return failing_allocator::runFailingAt(
+               0, [&] { library.getVersionInformation(); })
+        .kept.size();
+  }();
 
   for (long n = 1; n <= allocations; ++n) {
     resetCounts();
     LoadedLibrary library;
     const long liveBefore = failing_allocator::liveAllocations();
-    failing_allocator::expectCleanFailure(
-        failing_allocator::runFailingAt(n, [&] { call(library); }), n);
-    EXPECT_EQ(failing_allocator::liveAllocations(), liveBefore);
-    EXPECT_LE(registrations.load(), mostBuildsAfterFailure)
+    std::size_t kept = 0;
+    {
+      const failing_allocator::Run run =
+          failing_allocator::runFailingAt(n, [&] { call(library); });
+      EXPECT_LE(registrations.load(), mostBuildsAfterFailure)
+          << "allocation " << n;
+      if (registrations.load() == 1) kept = recordStorage;
+      failing_allocator::expectCleanFailure(run, n, kept);
+    }
+    EXPECT_EQ(failing_allocator::liveAllocations(),
+              liveBefore + static_cast<long>(kept))
         << "allocation " << n;
 
     EXPECT_EQ(library.getAppName(), "Nerovane");
     EXPECT_EQ(registrations.load(), 1u) << "allocation " << n;
     library.unload();
     EXPECT_EQ(runs.load(), 1u) << "allocation " << n;
+    EXPECT_EQ(failing_allocator::liveAllocations(), liveBefore)
+        << "allocation " << n << ": unload left the record's storage";
   }
 }
 
@@ -341,7 +376,7 @@ TEST_F(Lifecycle, FailedFirstBuildLeavesTheRecordUnbuilt) {
 
 // Any entry point may make the first call, and any of its allocations may
 // fail, in the first build or after it: the library then holds the record
-// built once or not at all.
+// built once, with its storage, or not at all, and nothing else.
 TEST_P(FirstUse, FailedFirstCallLeavesOneBuildAtMost) {
   expectCleanFirstCallFailures(GetParam().call, 1);
 }

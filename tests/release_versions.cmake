@@ -2,7 +2,10 @@
 # commits made in a clone of the checkout with its sources as they stand:
 # the next release cut as HACKING.md says is that release exactly, later
 # commits are its snapshots, a copy without git is the release, and a
-# release cut wrong stops with the file and line.
+# release cut wrong stops with the file and line. Sources unpacked from the
+# source archive skip, also when a packager has made a git repository of
+# them: their version is the archive's, and their history is not the
+# project's.
 #   SOURCE_DIR  the library's sources, a git checkout with its history
 #   WORK_DIR    scratch folder, emptied first
 include(${CMAKE_CURRENT_LIST_DIR}/script_helpers.cmake)
@@ -21,6 +24,12 @@ if(GIT_EXECUTABLE)
 endif()
 if(NOT checkout)
   message(STATUS "Skipped: ${SOURCE_DIR} is no git checkout with its history")
+  return()
+endif()
+if(EXISTS ${SOURCE_DIR}/cmake/ArchiveVersion.cmake)
+  message(STATUS "Skipped: ${SOURCE_DIR} is no git checkout of the project's "
+    "history but the source archive's files, whose version "
+    "cmake/ArchiveVersion.cmake gives")
   return()
 endif()
 

@@ -1,12 +1,10 @@
 # Run by cpack for the Debian packages once the components are installed
 # into their staging trees (CPACK_PRE_BUILD_SCRIPTS): each package gets its
-# copyright file and its changelog in /usr/share/doc/<package>/, the
-# runtime package its symbols file, and the pkg-config file its fixed
-# prefix. Given a
-# Debian revision (CPACK_DEBIAN_PACKAGE_RELEASE, when configuring or when
-# packing), the changelog's newest entry takes it too, and the packages, no
-# longer native to Debian, name their changelog changelog.Debian.gz, as
-# policy has it.
+# copyright file and its changelog in /usr/share/doc/<package>/, and the
+# runtime package its symbols file. Given a Debian revision
+# (CPACK_DEBIAN_PACKAGE_RELEASE, when configuring or when packing), the
+# changelog's newest entry takes it too, and the packages, no longer native
+# to Debian, name their changelog changelog.Debian.gz, as policy has it.
 file(READ ${CPACK_NEROVANE_DEBIAN_CHANGELOG} changelog)
 set(changelog_name changelog.gz)
 if(NOT "${CPACK_DEBIAN_PACKAGE_RELEASE}" STREQUAL "")
@@ -25,17 +23,6 @@ foreach(component IN LISTS CPACK_COMPONENTS_ALL)
   set(root ${CPACK_TEMPORARY_DIRECTORY}/${component}${CPACK_PACKAGING_INSTALL_PREFIX})
   file(COPY ${CPACK_NEROVANE_DEBIAN_FILES} ${changelog_dir}/${changelog_name}
     DESTINATION ${root}/share/doc/${CPACK_DEBIAN_${name}_PACKAGE_NAME})
-endforeach()
-
-# The packages' files stay where they are installed, so the pkg-config file
-# names its prefix as it is, as other Debian packages' do, instead of finding
-# it from its own folder as the archives' relocatable one does.
-file(GLOB_RECURSE pc_files ${CPACK_TEMPORARY_DIRECTORY}/development/*.pc)
-foreach(pc_file IN LISTS pc_files)
-  file(READ ${pc_file} pc)
-  string(REGEX REPLACE "^prefix=[^\n]*" "prefix=${CPACK_PACKAGING_INSTALL_PREFIX}"
-    pc "${pc}")
-  file(WRITE ${pc_file} "${pc}")
 endforeach()
 
 # The runtime package's symbols file, as dpkg-gensymbols writes it from

@@ -9,7 +9,10 @@
 # The installed tree is one of:
 #   BUILD_DIR   the library's build tree, installed into an empty prefix first
 #   PREFIX      an unpacked package, used as it is; PACKAGE_DOCS says that it
-#               carries share/doc/nerovane_version70/ too
+#               carries share/doc/nerovane_version70/ too; DESTDIR, where an
+#               install staged with DESTDIR put it: its .pc file names the
+#               prefix without DESTDIR, which pkg-config then takes for the
+#               sysroot (PKG_CONFIG_SYSROOT_DIR)
 #   neither     the library installed on this system, found with no prefix
 #               and run with no rpath
 # Given a prefix, the Linux consumer is also installed into it and run there.
@@ -112,6 +115,9 @@ if(PREFIX)
   file(GLOB_RECURSE pc_file ${PREFIX}/*/nerovane_version70.pc)
   get_filename_component(pc_dir "${pc_file}" DIRECTORY)
   set(ENV{PKG_CONFIG_PATH} "${pc_dir}")
+  if(DESTDIR)
+    set(ENV{PKG_CONFIG_SYSROOT_DIR} "${DESTDIR}")
+  endif()
   # A Windows program finds its DLLs beside itself, not through an rpath.
   if(NOT TOOLCHAIN_FILE)
     run(${PKG_CONFIG} --variable=libdir nerovane_version70)
