@@ -154,6 +154,8 @@ awk -v presetList="${presets[*]}" -v limit="$limit" -F' [|] ' '
     codeRows["upper_case_code | 4KiB"]; codeRows["config_keys | 4KiB"]
     codeRows["upper_case_json | 4KiB"]; codeRows["upper_case_code | 256KiB"]
   }
+  # Under wine the programs end their lines with CR LF.
+  { sub(/\r$/, "") }
   FNR == 1 {
     table = 0; done = 0
     name = FILENAME; sub(/.*\//, "", name); sub(/[.]txt$/, "", name)
@@ -207,7 +209,8 @@ awk -v presetList="${presets[*]}" -v limit="$limit" -F' [|] ' '
         for (p = 2; p <= presets; ++p) {
           q = m[p] != "" && m[1] > 0 ? m[p] / m[1] : ""
           line = line " " cell(q) " |"
-          if (q != "" && q > limit + 0) {
+          # Flagged as printed, to two places.
+          if (q != "" && cell(q) + 0 > limit + 0) {
             over = over (over == "" ? "" : ", ") preset[p]
             flagged[++flags] = sprintf("%s | %s: %s is %.2f times %s", program, row, preset[p], q, preset[1])
           }
@@ -227,7 +230,7 @@ awk -v presetList="${presets[*]}" -v limit="$limit" -F' [|] ' '
           for (p = 1; p <= presets; ++p) {
             x = figure(program, row, name, preset[p]); any = any || x != ""
             line = line " " cell(x) " |"
-            if (name == "library ÷ packed pair" && row in codeRows && x != "" && x > 1.10) {
+            if (name == "library ÷ packed pair" && row in codeRows && x != "" && cell(x) + 0 > 1.10) {
               packed[++packedFlags] = sprintf("%s: %s %.2f", row, preset[p], x)
             }
           }
