@@ -6,7 +6,11 @@
 // the library makes them, and by the plainest one-pass SSE2 loop
 // (packed_pair.h), likewise with its name given once and fetched on every
 // call, all interleaved, for several repetitions; the table gives
-// the medians of their ratios. Replacements of other lengths than the
+// the medians of their ratios. Up to 4 KiB the loop that appends the pieces
+// to a new string, with its pieces made on every call, runs too, as a caller
+// writes it for user-interface texts; from 4 MiB, above the caches, the loop
+// that copies the whole text first and overwrites each placeholder in the
+// copy. Replacements of other lengths than the
 // placeholder's are measured through the library's internal routine, against
 // the plain loop that appends the pieces, with the same replacement.
 //
@@ -16,6 +20,7 @@
 //   --check  only the rows that the targets file FILE names for this
 //            platform, then the gate on them: the exit status is 1 when a
 //            ratio passes its gate
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +125,8 @@ const std::vector<Column> kColumns = {
     {"packed pair ÷ copy", "packed pair", "copy"},
     {"library ÷ packed pair", "library", "packed pair"},
     {"library ÷ packed pair per call", "library", "packed pair, per call"},
+    {"library ÷ append per call", "library", "append, per call"},
+    {"library ÷ copy first", "library", "copy first"},
 };
 
 const Column* findColumn(const std::string& header) {
@@ -191,6 +198,12 @@ void checkResults(const std::vector<Row>& rows) {
 [[gnu::noinline]] std::string plainPerCall(const std::string& text) {
   return bench::replacePlainlyPerCall(text);
 }
+[[gnu::noinline]] std::string appendPerCall(const std::string& text) {
+  return bench::replaceByAppendingPerCall(text);
+}
+[[gnu::noinline]] std::string copyFirst(const std::string& text) {
+  return bench::replaceInCopy(text);
+}
 #ifdef __SSE2__
 [[gnu::noinline]] std::string packedPair(const std::string& text) {
   return bench::replaceByPackedPair(text, bench::kName);
@@ -214,8 +227,16 @@ template <const std::string& replacement>
                                           replacement);
 }
 
+// The largest text that the appending loop is measured on, and the smallest
+// that the loop that copies first is: user-interface texts and pages, and
+// texts above the caches.
+constexpr std::size_t kLargestAppended = 4 << 10;
+constexpr std::size_t kSmallestCopiedFirst = 4 << 20;
+
 Row substitutionRow(std::string text, std::string size,
                     std::vector<std::string> texts) {
+  std::size_t largest = 0;
+  for (const std::string& one : texts) largest = std::max(largest, one.size());
   const Inputs inputs =
       std::make_shared<const std::vector<std::string>>(std::move(texts));
   Row row{std::move(text),
@@ -229,6 +250,12 @@ Row substitutionRow(std::string text, std::string size,
   row.contestants.emplace_back("packed pair, per call", packedPairPerCall,
                                inputs);
 #endif
+  if (largest <= kLargestAppended) {
+    row.contestants.emplace_back("append, per call", appendPerCall, inputs);
+  }
+  if (largest >= kSmallestCopiedFirst) {
+    row.contestants.emplace_back("copy first", copyFirst, inputs);
+  }
   return row;
 }
 
@@ -255,6 +282,9 @@ std::vector<Row> substitutionRows() {
                                      {bench::repeated(kind.unit, size.bytes)}));
     }
   }
+  // The shortest label with the placeholder, alone.
+  rows.push_back(substitutionRow("label", "14B, 1 placeholder",
+                                 {bench::kLabelsBeginningWithA.front()}));
   std::vector<std::string> mix;
   for (bench::UiText& ui : bench::uiTexts()) {
     mix.push_back(ui.text);

@@ -61,6 +61,27 @@ inline std::string replacePlainlyPerCall(const std::string& text) {
   return replacePlainlyWith(text, placeholder, name);
 }
 
+// The appending loop with the pieces made on every call, as a caller writes
+// it for a label or a message: the placeholder, and a copy of the name from
+// the shared record.
+inline std::string replaceByAppendingPerCall(const std::string& text) {
+  const std::string placeholder("APP_NAME");
+  const std::string name = version::getAppName();
+  return replacePlainlyByAppending(text, placeholder, name);
+}
+
+// The loop that copies first: the whole text copied at once, by the C
+// library's memcpy, then each placeholder found in the copy and overwritten
+// in place by the name of the same length.
+inline std::string replaceInCopy(const std::string& text) {
+  std::string result(text);
+  for (auto position = result.find(kPlaceholder); position != std::string::npos;
+       position = result.find(kPlaceholder, position + kName.size())) {
+    kName.copy(&result[position], kName.size());
+  }
+  return result;
+}
+
 // A text of exactly `size` bytes made by repeating `unit`.
 inline std::string repeated(const std::string& unit, std::size_t size) {
   std::string text;
@@ -173,7 +194,7 @@ inline std::vector<RepeatedText> repeatedTexts() {
   withFourMiB.insert(withFourMiB.end() - 1, {"4MiB", 4 << 20});
   return {
       {"prose", kProse, kSizes},
-      {"one_per_KiB", onePerKiB(), kSizes},
+      {"one_per_KiB", onePerKiB(), withFourMiB},
       {"one_per_16B", kOnePer16B, kSizes},
       {"only_placeholders", kPlaceholder, kSizes},
       {"near_misses",
