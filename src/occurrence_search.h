@@ -231,8 +231,7 @@ NEROVANE_VERSION_INLINE inline std::size_t skipQuietBlocks(
 // outside the two texts. Any `length` from 1 up; 0 is the caller's error.
 // kLength, where it is not 0, is `length` known to the compiler, also in the
 // length the sink is given: the placeholder's compares and writes are then
-// single word moves. `pair` is choosePair's for the text searched for, chosen
-// by the caller, so that the placeholder's is a constant in every build.
+// single word moves.
 //
 // The one pass: with kOnePass the search also copies the text into the
 // `size` bytes at `result`. Every byte is in the result before any
@@ -264,13 +263,11 @@ NEROVANE_VERSION_INLINE inline std::size_t skipQuietBlocks(
 template <bool kOnePass, std::size_t kLength = 0, typename Sink>
 void forEachOccurrence(const char* const text, const std::size_t size,
                        const char* const searched,
-                       const std::size_t givenLength, const BytePair pair,
-                       char* const result, Sink sink) {
+                       const std::size_t givenLength, char* const result,
+                       Sink sink) {
   using namespace search_detail;
   const std::size_t length = kLength != 0 ? kLength : givenLength;
   assert(length >= 1 && length == givenLength);
-  assert(pair.rare < length && pair.check < length &&
-         (pair.rare == 0 || pair.check == 0));
   const std::size_t end = size >= length ? size - length + 1 : 0;
   const auto same = [&](std::size_t position) NEROVANE_VERSION_INLINE {
     return std::memcmp(text + position, searched, length) == 0;
@@ -290,6 +287,8 @@ void forEachOccurrence(const char* const text, const std::size_t size,
     return;
   }
 
+  const BytePair pair = choosePair(searched, length);
+  assert(pair.rare == 0 || pair.check == 0);
   const std::size_t other = pair.rare != 0 ? pair.rare : pair.check;
   const __m128i first = _mm_set1_epi8(searched[0]);
   const __m128i otherByte = _mm_set1_epi8(searched[other]);

@@ -66,13 +66,7 @@ namespace {
 // The placeholder's length, as its text gives it.
 constexpr std::size_t kPlaceholderLength = sizeof kPlaceholder - 1;
 
-// The placeholder's pair, chosen when the library is compiled: chosen on
-// every call, as the optimiser leaves it at -O2, one placeholder every 16
-// bytes at 64 B took twice as long (bench/shapes/pair-on-every-call.patch).
-constexpr BytePair kPlaceholderPair =
-    choosePair(kPlaceholder, kPlaceholderLength);
-
-// forEachOccurrence of the placeholder, with its bytes, length and pair as
+// forEachOccurrence of the placeholder, with its bytes and length as
 // constants, the length in an instantiation of the search of its own, whose
 // compares and writes are single word moves
 // (bench/shapes/no-constant-length.patch).
@@ -81,8 +75,7 @@ NEROVANE_VERSION_INLINE inline void forEachPlaceholder(const std::string& text,
                                                        char* result,
                                                        Sink sink) {
   forEachOccurrence<kOnePass, kPlaceholderLength>(
-      text.data(), text.size(), kPlaceholder, kPlaceholderLength,
-      kPlaceholderPair, result, sink);
+      text.data(), text.size(), kPlaceholder, kPlaceholderLength, result, sink);
 }
 
 // forEachOccurrence, by forEachPlaceholder where the text searched for is
@@ -95,9 +88,8 @@ NEROVANE_VERSION_INLINE inline void forEachOccurrenceOf(
       std::memcmp(searched.data(), kPlaceholder, kPlaceholderLength) == 0) {
     forEachPlaceholder<kOnePass>(text, result, sink);
   } else {
-    forEachOccurrence<kOnePass>(
-        text.data(), text.size(), searched.data(), searched.size(),
-        choosePair(searched.data(), searched.size()), result, sink);
+    forEachOccurrence<kOnePass>(text.data(), text.size(), searched.data(),
+                                searched.size(), result, sink);
   }
 }
 

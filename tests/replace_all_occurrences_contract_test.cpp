@@ -291,14 +291,12 @@ std::string replaceInOnePass(const std::string& text,
     positions.push_back(position);
     if (writes) std::memcpy(&result[position], replacement.data(), length);
   };
-  const version::internal::BytePair pair =
-      version::internal::choosePair(searched.data(), searched.size());
   if (searched.size() == 8) {
     forEachOccurrence<true, 8>(text.data(), text.size(), searched.data(),
-                               searched.size(), pair, &result[0], sink);
+                               searched.size(), &result[0], sink);
   } else {
     forEachOccurrence<true>(text.data(), text.size(), searched.data(),
-                            searched.size(), pair, &result[0], sink);
+                            searched.size(), &result[0], sink);
   }
   if (writes) return result;
   if (result != text) {
@@ -535,9 +533,8 @@ TEST(Cutover, ComesAtTheRateItsCommentStates) {
     resetCounts();
     std::size_t found = 0;
     version::internal::forEachOccurrence<false>(
-        text.data(), text.size(), searched.data(), searched.size(),
-        version::internal::choosePair(searched.data(), searched.size()),
-        nullptr, [&found](std::size_t, std::size_t) { ++found; });
+        text.data(), text.size(), searched.data(), searched.size(), nullptr,
+        [&found](std::size_t, std::size_t) { ++found; });
     EXPECT_EQ(found, 0U);
     EXPECT_EQ(countOf(SearchPath::kBusyBlock) + countOf(SearchPath::kCutover),
               expectedBusy)
