@@ -6,8 +6,9 @@
 namespace version {
 
 std::string replaceAppNamePlaceholderWithActualName(const std::string& text) {
+  const std::string placeholder(internal::kPlaceholder);
   const std::string appName = getAppName();
-  return internal::replacePlaceholder(text, appName);
+  return internal::replaceAllOccurrences(text, placeholder, appName);
 }
 
 }  // namespace version

@@ -12,6 +12,17 @@
 // and lambdas alike, written after a lambda's parameters.
 #define NEROVANE_VERSION_INLINE __attribute__((always_inline))
 
+// The confirmation of candidates: inlined, but on 32-bit x86 left to the
+// compiler, where a block's loads fill the eight vector registers. There g++
+// inlines it into some of its calls and keeps a specialised copy for the
+// others; inlined into all it took a fifth longer on the busiest texts, and
+// kept out of line half as long again (bench/shapes/confirm-inline.patch).
+#ifdef __i386__
+#define NEROVANE_VERSION_CONFIRM
+#else
+#define NEROVANE_VERSION_CONFIRM NEROVANE_VERSION_INLINE
+#endif
+
 #ifdef __SSE2__
 
 #include <emmintrin.h>
@@ -27,9 +38,10 @@ namespace version::internal {
 // position, as offsets into it. The rare byte is the one that typical text
 // holds least, so that whole blocks without it pass after one test. The
 // check byte is the first byte, unless that is the rare byte itself, then
-// the next rarest: either way one of the two is the first byte, so every
-// candidate holds it, and a text cannot make the candidates fail more often
-// than a plain find loop, which stops at each first byte, stops.
+// the next rarest: either way one of the two is the first byte, and the walk
+// calls the offset of the other `other` (rare if rare is not 0, else check).
+// So the candidates are among the places where a plain find loop stops, at
+// each first byte, and a text cannot make them fail more often.
 struct BytePair {
   std::size_t rare;
   std::size_t check;
@@ -37,7 +49,7 @@ struct BytePair {
 
 namespace search_detail {
 
-// Printable bytes from the commonest to the rarest in what callers pass:
+// Bytes from the commonest to the rarest in what callers pass:
 // English sentences and labels, and templates and program text with
 // upper-case identifiers, where the underscore and the capitals E, A and N
 // are common. Bytes left out are rarer still.
@@ -107,12 +119,12 @@ constexpr std::size_t kBlock = 4 * kStep;
 class Cutover {
  public:
   // Counts `count` quiet blocks.
-  NEROVANE_VERSION_INLINE constexpr void passQuiet(std::size_t count) {
+  NEROVANE_VERSION_INLINE constexpr void countQuiet(std::size_t count) {
     blocks_ += count;
   }
 
   // Counts a busy block: whether the cutover comes at it.
-  NEROVANE_VERSION_INLINE constexpr bool passBusy() {
+  NEROVANE_VERSION_INLINE constexpr bool countBusy() {
     ++blocks_;
     ++busyBlocks_;
     return busyBlocks_ * kBlocksPerBusyBlock > blocks_ + kGrace;
@@ -168,19 +180,20 @@ NEROVANE_VERSION_INLINE inline std::size_t lowestBit(unsigned bits) {
   return static_cast<std::size_t>(__builtin_ctz(bits));
 }
 
-// Passes the quiet blocks from position `p` on, each of the 64 positions
-// before `end`: returns the position of the first busy block, or of the first
-// block that does not fit. Each block is tested on its positions' rare bytes,
-// the 64 bytes at `text + rareOffset + p`. With kOnePass, where the result
-// holds the bytes before `p`, the bytes tested are copied to the result too,
-// those of the busy block among them (its walk copies its own again), and
-// first, by steps, those from `p` up to the first tested. Bounds: the caller
-// gives p + 64 <= end, asserted; while that holds, the bytes loaded end
-// before end + rareOffset <= size, as the walk's do.
+// Skips the quiet blocks from position `p` on, each block 64 positions that
+// all lie before `end`: returns the position of the first busy block, or of
+// the first block that does not fit. Each block is tested on its positions'
+// rare bytes, the 64 bytes at `text + rareOffset + p`. With kOnePass, where
+// the result holds the bytes before `p`, the bytes tested are copied to the
+// result too, those of the busy block among them (the block walk copies its
+// own again), and first, 16 at a time, those from `p` up to the first
+// tested. Bounds: the caller gives p + 64 <= end, asserted at entry; while
+// that holds, the blocks' loads end before end + rareOffset <= size, and the
+// first copy's before p + rareOffset + 16 <= size.
 template <bool kOnePass>
 NEROVANE_VERSION_INLINE inline std::size_t skipQuietBlocks(
     const char* const text, char* const result, const std::size_t rareOffset,
-    std::size_t p, const std::size_t end, const __m128i rare) {
+    std::size_t p, const std::size_t end, const __m128i rareByte) {
   assert(p + kBlock <= end);
   if (kOnePass) {
     for (std::size_t from = p; from < p + rareOffset; from += kStep) {
@@ -200,9 +213,11 @@ NEROVANE_VERSION_INLINE inline std::size_t skipQuietBlocks(
       store(resultAtRare + p + 2 * kStep, r2);
       store(resultAtRare + p + 3 * kStep, r3);
     }
-    const __m128i any = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(r0, rare), _mm_cmpeq_epi8(r1, rare)),
-        _mm_or_si128(_mm_cmpeq_epi8(r2, rare), _mm_cmpeq_epi8(r3, rare)));
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(r0, rareByte),
+                                  _mm_cmpeq_epi8(r1, rareByte)),
+                     _mm_or_si128(_mm_cmpeq_epi8(r2, rareByte),
+                                  _mm_cmpeq_epi8(r3, rareByte)));
     if (bitsOf(any) != 0) break;
   }
   return p;
@@ -222,21 +237,26 @@ NEROVANE_VERSION_INLINE inline std::size_t skipQuietBlocks(
 // `size` bytes at `result`. Every byte is in the result before any
 // occurrence that covers it reaches the sink, and is not written again
 // after, so that the sink may write over the occurrence in the result.
-// Without kOnePass, `result` is not used. Each pass copies from where the
-// one before stopped: the walk the bytes of the positions it passes, those at
-// the positions themselves; the quiet blocks the bytes they test, the rare
-// byte's offset ahead of their positions, and so the bytes up to those first;
-// an occurrence that reaches past the bytes copied has the rest copied
-// before the sink sees it, and the walk resumes behind it; and the bytes
-// behind the last position, or a text too short for the walk, are copied
-// whole.
+// Without kOnePass, `result` is not used. Every store is at or after
+// `next`, the position behind the last occurrence, so a byte may be copied
+// twice, never after an occurrence that covers it reached the sink:
 //
-// The walk: every load is of the bytes of 16 positions from a position `p`,
-// at `text + p` (their first bytes, also those copied) or at
-// `text + p + other`, where `other` is the pair's offset that is not 0
-// (choosePair). The positions are 0 to end - 1, end = size - length + 1, and
-// before each load p + 16 <= end is asserted: the bytes loaded then end at
-// p + other + 15 <= size - length + other < size. A position is a candidate
+//   the steps and blocks    their own 16 or 64 bytes, from their `p`
+//   the quiet blocks        from their `p` up to the bytes they test, which
+//                           lie the rare byte's offset ahead, and those
+//   an occurrence           its bytes past those copied (with the length
+//                           known, all of them), before the sink
+//   the end                 the bytes from the last `p` on, and a text too
+//                           short for the walk whole
+//
+// The walk, the whole vector search: every load of the steps and blocks is
+// of the bytes of 16 positions from a position `p`, at `text + p` (their own
+// first bytes, also those copied) or at `text + p + other` (choosePair). The
+// positions are 0 to end - 1, end = size - length + 1 (0 where the text is
+// shorter), and a step or block asserts p + 16 (or 64) <= end before it
+// loads: the bytes loaded then end at p + other + 15 <= size - length +
+// other < size. The quiet blocks' bounds stand at skipQuietBlocks; the last
+// window loads at end - 16. A position is a candidate
 // where both bytes match, and an occurrence where the whole text searched
 // for does. A text with fewer than 16 positions is the short text, taken
 // byte by byte.
@@ -279,7 +299,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   // Confirms the candidates of the 16 positions from `p`, bit k standing for
   // p + k, the result holding the text's bytes before `copied`.
   const auto confirm = [&](std::size_t p, unsigned candidates,
-                           std::size_t copied) NEROVANE_VERSION_INLINE {
+                           std::size_t copied) NEROVANE_VERSION_CONFIRM {
     for (; candidates != 0; candidates &= candidates - 1) {
       const std::size_t position = p + lowestBit(candidates);
       if (position < next || !same(position)) continue;
@@ -317,8 +337,9 @@ void forEachOccurrence(const char* const text, const std::size_t size,
     return std::max(next, p + kStep);
   };
   // A block: the 64 positions from `p`, as four steps with one branch where
-  // none holds a candidate (bench/shapes/single-steps-after-cutover.patch).
-  // Returns the next block's position.
+  // none holds a candidate (after the cutover,
+  // bench/shapes/single-steps-after-cutover.patch). Returns the next block's
+  // position.
   const auto block = [&](std::size_t p) NEROVANE_VERSION_INLINE {
     assert(p >= next && p + kBlock <= end);
     const __m128i own0 = load(text + p);
@@ -352,11 +373,11 @@ void forEachOccurrence(const char* const text, const std::size_t size,
     const std::size_t firstBusy = skipQuietBlocks<kOnePass>(
         text, result, pair.rare, p, end, _mm_set1_epi8(searched[pair.rare]));
     took(SearchPath::kQuietBlock, (firstBusy - p) / kBlock);
-    cutover.passQuiet((firstBusy - p) / kBlock);
+    cutover.countQuiet((firstBusy - p) / kBlock);
     p = firstBusy;
     if (p + kBlock > end) break;
     p = block(p);
-    if (cutover.passBusy()) {
+    if (cutover.countBusy()) {
       took(SearchPath::kCutover);
       break;
     }
@@ -368,8 +389,8 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   }
   while (p + kStep <= end) p = step(p);
 
-  // The bytes from `p` on are copied, and fewer than 16 positions are left,
-  // those from `p` to end - 1: the window of the 16 that end at the last,
+  // The bytes from the last `p` on are copied, and fewer than 16 positions are
+  // left, those from `p` to end - 1: the window of the 16 that end at the last,
   // end - 16 (the walk had 16 positions or more), with those before `p`
   // masked off.
   assert(p >= next && p <= size);

@@ -93,11 +93,9 @@ NEROVANE_VERSION_INLINE inline void forEachOccurrenceOf(
   }
 }
 
-// Out of line, so that its frame is not set up for the calls that replace in
-// place.
-[[gnu::noinline]] std::string replaceWithOtherLength(
-    const std::string& text, const std::string& searched,
-    const std::string& replacement) {
+std::string replaceWithOtherLength(const std::string& text,
+                                   const std::string& searched,
+                                   const std::string& replacement) {
   return appendPieces(text, searched.size(), replacement, [&](auto sink) {
     forEachOccurrenceOf<false>(
         text, searched, nullptr,
@@ -171,22 +169,6 @@ std::string replaceAllOccurrences(const std::string& text,
 #else
   return replaceAllOccurrencesByFind(text, searched, replacement);
 #endif
-}
-
-// The substitution's own entry, which makes no text searched for
-// (bench/shapes/placeholder-as-argument.patch).
-std::string replacePlaceholder(const std::string& text,
-                               const std::string& replacement) {
-#ifdef __SSE2__
-  if (replacement.size() == kPlaceholderLength) {
-    return writeOverOccurrences(
-        text, replacement.data(),
-        [&](auto onePass, char* result, auto sink) NEROVANE_VERSION_INLINE {
-          forEachPlaceholder<decltype(onePass)::value>(text, result, sink);
-        });
-  }
-#endif
-  return replaceAllOccurrences(text, kPlaceholder, replacement);
 }
 
 }  // namespace version::internal

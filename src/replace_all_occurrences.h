@@ -12,17 +12,17 @@ inline constexpr char kPlaceholder[] = "APP_NAME";
 
 // Returns a copy of `text` with every occurrence of `searched` replaced by
 // `replacement`, from left to right. `searched` must not be empty: an empty
-// one is the caller's error, which no path checks. `replacement` must be
-// unable to form a new occurrence with its surroundings: it holds no
-// occurrence, does not begin with a tail or end with a head of `searched`,
-// and cannot be found inside it. Then resuming each search behind the
-// replacement just written finds exactly what a search from the start would.
-// The work is linear in the length of the text for a given `searched`: each
-// position costs a test, and each candidate a compare of up to its length,
-// so at most the text's length times that of `searched`. A replacement that
-// breaks this limit, the empty one among them, gets the result of one pass:
-// the occurrences in `text` as given are replaced and the new ones left, with
-// no read outside the texts.
+// one is the caller's error, which only the vector search's debug asserts
+// check. `replacement` must be unable to form a new occurrence with its
+// surroundings: it holds no occurrence of `searched`, does not begin with a
+// tail or end with a head of it, and cannot be found inside `searched`. Then
+// resuming each search behind the replacement just written finds exactly what a
+// search from the start would. The work is linear in the length of the text for
+// a given `searched`: each position costs a test, and each candidate a compare
+// of up to its length, so at most the text's length times that of `searched`. A
+// replacement that breaks this rule, the empty one among them, gets the result
+// of one left-to-right replacement: the occurrences in `text` as given are
+// replaced and the new ones left, with no read outside the texts.
 //
 // Where the compiler targets SSE2 this is replaceAllOccurrencesBySse2,
 // elsewhere replaceAllOccurrencesByFind: chosen when the library is built,
@@ -30,12 +30,6 @@ inline constexpr char kPlaceholder[] = "APP_NAME";
 std::string replaceAllOccurrences(const std::string& text,
                                   const std::string& searched,
                                   const std::string& replacement);
-
-// replaceAllOccurrences(text, kPlaceholder, replacement), the substitution's
-// call, with nothing to compare or make for the text searched for where the
-// replacement is as long as the placeholder.
-std::string replacePlaceholder(const std::string& text,
-                               const std::string& replacement);
 
 // The portable routine: std::string::find, resuming behind each replacement.
 std::string replaceAllOccurrencesByFind(const std::string& text,

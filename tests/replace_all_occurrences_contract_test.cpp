@@ -389,7 +389,8 @@ void expectEveryPathOf(const Case& testCase) {
     EXPECT_GT(countOf(path), 0U)
         << kSearchPathNames[static_cast<std::size_t>(path)];
   }
-  // The routine's own entry copies too where it builds in one pass.
+  // The routine's entries copy an occurrence's rest only where they build in
+  // one pass; the test's own one pass does in every build.
   if (!onePass) return;
   EXPECT_EQ(countOf(SearchPath::kOccurrenceCopied) > 0, length >= 2);
 }
@@ -481,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(EntriesAndLengths, ReplaceAllOccurrencesContract,
 // blocks, then one busy block in `every` from the block `phase` on, the
 // quiet ones between passed as a run. It comes at the busy block its comment
 // names for each rate and phase, or, one block in four, not in 10,000.
-TEST(Cutover, ComesAtTheBusyBlockItsCommentNames) {
+TEST(Cutover, ComesAtTheBusyBlockItsRuleGives) {
   struct Rate {
     std::size_t quietFirst;
     std::size_t every;
@@ -494,14 +495,14 @@ TEST(Cutover, ComesAtTheBusyBlockItsCommentNames) {
                          {100, 3, 1, 107}, {0, 2, 1, 4}, {0, 2, 2, 5}};
   for (const Rate& rate : kRates) {
     version::internal::search_detail::Cutover cutover;
-    cutover.passQuiet(rate.quietFirst);
+    cutover.countQuiet(rate.quietFirst);
     std::size_t busy = 0;
     std::size_t cameAt = 0;
     for (std::size_t block = 1; block <= 10000 && cameAt == 0; ++block) {
       if (block % rate.every != rate.phase % rate.every) continue;
-      cutover.passQuiet(block == rate.phase ? rate.phase - 1 : rate.every - 1);
+      cutover.countQuiet(block == rate.phase ? rate.phase - 1 : rate.every - 1);
       ++busy;
-      if (cutover.passBusy()) cameAt = busy;
+      if (cutover.countBusy()) cameAt = busy;
     }
     EXPECT_EQ(cameAt, rate.busyBlock)
         << rate.quietFirst << " quiet blocks, then one busy in " << rate.every

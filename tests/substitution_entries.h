@@ -1,8 +1,8 @@
 // Every way in which the library replaces text, for the tests and the fuzz
 // check: each entry of the internal routine that this build compiles (the
 // portable find loop and, where the compiler targets SSE2, the vector search),
-// the routine's own call for the placeholder, and the exported substitution,
-// which replaces the placeholder by the name whatever it is given.
+// and the exported substitution, which replaces the placeholder by the name
+// whatever it is given.
 #ifndef NEROVANE_VERSION_TESTS_SUBSTITUTION_ENTRIES_H
 #define NEROVANE_VERSION_TESTS_SUBSTITUTION_ENTRIES_H
 
@@ -22,12 +22,6 @@ struct Entry {
   bool nameOnly;
 };
 
-inline std::string placeholderReplaced(const std::string& text,
-                                       const std::string& /*searched*/,
-                                       const std::string& replacement) {
-  return version::internal::replacePlaceholder(text, replacement);
-}
-
 inline std::string exportedSubstitution(const std::string& text,
                                         const std::string& /*searched*/,
                                         const std::string& /*replacement*/) {
@@ -39,7 +33,6 @@ inline const std::vector<Entry> kEntries = {
 #ifdef __SSE2__
     {"Sse2", version::internal::replaceAllOccurrencesBySse2, false, false},
 #endif
-    {"Placeholder", placeholderReplaced, true, false},
     {"Exported", exportedSubstitution, true, true},
 };
 
