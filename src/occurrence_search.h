@@ -294,7 +294,10 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   const __m128i otherByte = _mm_set1_epi8(searched[other]);
 
   // The position behind the last occurrence: none starts before it, and the
-  // result is not written before it again.
+  // result is not written before it again. The walk's steps start at or
+  // after it, which the end of the walk asserts: asserted at every step and
+  // occurrence, with the occurrence's bounds, it cost a distribution's build
+  // (asserts on) up to 7% on the densest texts.
   std::size_t next = 0;
   // Confirms the candidates of the 16 positions from `p`, bit k standing for
   // p + k, the result holding the text's bytes before `copied`.
@@ -303,7 +306,6 @@ void forEachOccurrence(const char* const text, const std::size_t size,
     for (; candidates != 0; candidates &= candidates - 1) {
       const std::size_t position = p + lowestBit(candidates);
       if (position < next || !same(position)) continue;
-      assert(position < copied && position + length <= size);
       if (kOnePass && position + length > copied) {
         took(SearchPath::kOccurrenceCopied);
         // With the length known, the whole occurrence again in one word
@@ -329,7 +331,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   };
   // A step: the 16 positions from `p`. Returns the next step's position.
   const auto step = [&](std::size_t p) NEROVANE_VERSION_INLINE {
-    assert(p >= next && p + kStep <= end);
+    assert(p + kStep <= end);
     took(SearchPath::kStepAfterBlocks);
     const __m128i own = load(text + p);
     if (kOnePass) store(result + p, own);
@@ -341,7 +343,7 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   // bench/shapes/single-steps-after-cutover.patch). Returns the next block's
   // position.
   const auto block = [&](std::size_t p) NEROVANE_VERSION_INLINE {
-    assert(p >= next && p + kBlock <= end);
+    assert(p + kBlock <= end);
     const __m128i own0 = load(text + p);
     const __m128i own1 = load(text + p + kStep);
     const __m128i own2 = load(text + p + 2 * kStep);
