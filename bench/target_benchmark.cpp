@@ -15,11 +15,15 @@
 // the plain loop that appends the pieces, with the same replacement.
 //
 // usage: target_benchmark [--quick] [--label TEXT] [--check FILE]
+//                         [--platform NAME]
 //   --quick  one short repetition, to see that everything runs
 //   --label  where the figures come from, printed above the tables
 //   --check  only the rows that the targets file FILE names for this
 //            platform, then the gate on them: the exit status is 1 when a
 //            ratio passes its gate
+//   --platform  read the lines of platform NAME of the targets file instead
+//            of this build's own ("native" or "wine"): a build other than
+//            Release has lines of its own
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -48,6 +52,8 @@ struct Settings {
   std::string label;
   // The targets file to check, if any.
   std::string targetsPath;
+  // Whose lines of the targets file the gate reads.
+  std::string platform = bench::kPlatform;
 };
 
 using Inputs = std::shared_ptr<const std::vector<std::string>>;
@@ -377,14 +383,16 @@ int main(int argc, char** argv) {
         }},
        {"--label", true, [&](const char* value) { settings.label = value; }},
        {"--check", true,
-        [&](const char* value) { settings.targetsPath = value; }}},
-      "[--quick] [--label TEXT] [--check FILE]");
+        [&](const char* value) { settings.targetsPath = value; }},
+       {"--platform", true,
+        [&](const char* value) { settings.platform = value; }}},
+      "[--quick] [--label TEXT] [--check FILE] [--platform NAME]");
   if (!known) return 2;
   std::vector<Row> rows = substitutionRows();
   std::vector<bench::Target> targets;
   if (!settings.targetsPath.empty()) {
-    targets =
-        bench::readTargets(settings.targetsPath.c_str(), "target_benchmark");
+    targets = bench::readTargets(settings.targetsPath.c_str(),
+                                 "target_benchmark", settings.platform);
     rows = rowsNamed(std::move(rows), targets);
   }
   checkResults(rows);
@@ -397,5 +405,5 @@ int main(int argc, char** argv) {
     measured.push_back(
         medianRatio(*findRow(rows, target), *findColumn(target.ratio)));
   }
-  return bench::printGate(targets, measured) ? 0 : 1;
+  return bench::printGate(targets, measured, settings.platform) ? 0 : 1;
 }

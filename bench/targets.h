@@ -13,8 +13,10 @@
 
 namespace bench {
 
-// The platform whose lines a program reads: the 32-bit Windows build runs
-// under wine, every other build on the build machine.
+// The platform whose lines a program reads unless --platform names another:
+// the 32-bit Windows build runs under wine, every other build on the build
+// machine. The builds other than Release have lines of their own
+// (targets.txt).
 #ifdef _WIN32
 inline const std::string kPlatform = "wine";
 #else
@@ -57,14 +59,15 @@ inline double positiveNumber(const std::string& field) {
   return end != field.c_str() && *end == '\0' && number > 0 ? number : 0;
 }
 
-// The targets of `program` on this platform in the file at `path`, whose lines
+// The targets of `program` on `platform` in the file at `path`, whose lines
 // read "platform | program | text | size | ratio | target | gate", the gate at
 // or above the target; blank lines and
 // lines beginning with '#' are skipped. A file that cannot be read, a line of
 // another form or a file without a target for the program ends the program: a
 // gate that reads nothing would pass everything.
 inline std::vector<Target> readTargets(const char* path,
-                                       const std::string& program) {
+                                       const std::string& program,
+                                       const std::string& platform) {
   std::ifstream file(path);
   if (!file) {
     std::fprintf(stderr, "cannot read the targets file %s\n", path);
@@ -86,13 +89,13 @@ inline std::vector<Target> readTargets(const char* path,
                    path, number, line.c_str());
       std::exit(2);
     }
-    if (parts[0] == kPlatform && parts[1] == program) {
+    if (parts[0] == platform && parts[1] == program) {
       targets.push_back({parts[2], parts[3], parts[4], target, gate});
     }
   }
   if (targets.empty()) {
     std::fprintf(stderr, "%s holds no target of %s on %s\n", path,
-                 program.c_str(), kPlatform.c_str());
+                 program.c_str(), platform.c_str());
     std::exit(2);
   }
   return targets;
@@ -102,12 +105,13 @@ inline std::vector<Target> readTargets(const char* path,
 // ratio reaches and the verdict, and returns whether every ratio stays within
 // its gate.
 inline bool printGate(const std::vector<Target>& targets,
-                      const std::vector<double>& measured) {
+                      const std::vector<double>& measured,
+                      const std::string& platform) {
   std::printf(
       "\nThe gates on the targets (%s): a row fails above its gate.\n\n"
       "| text | size | ratio | measured | target | gate | measured ÷ gate | "
       "verdict |\n|---|---|---|---|---|---|---|---|\n",
-      kPlatform.c_str());
+      platform.c_str());
   bool passed = true;
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const Target& target = targets[i];

@@ -16,7 +16,7 @@
 // the other benchmarks.
 //
 // usage: worst_unit_search [--quick] [--steps N] [--seed N] [--unit U]
-//                          [--check FILE]
+//                          [--check FILE] [--platform NAME]
 //   --quick  a few short steps, to see that everything runs
 //   --steps  steps of each climb (default 150)
 //   --seed   seed of the random units and changes (default 1)
@@ -24,6 +24,8 @@
 //   --check  the gate on the ratios of the worst unit (or the unit U) at
 //            the sizes that the targets file FILE names for this platform:
 //            the exit status is 1 when a ratio passes its gate
+//   --platform  read the lines of platform NAME of the targets file instead
+//            of this build's own ("native" or "wine")
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +79,8 @@ struct Settings {
   double batchSeconds = 0.002;
   // The targets file to check, if any.
   std::string targetsPath;
+  // Whose lines of the targets file the gate reads.
+  std::string platform = bench::kPlatform;
 };
 
 double secondsPerCall(Substitute substitute, const std::string& text,
@@ -252,15 +256,18 @@ int main(int argc, char** argv) {
         }},
        {"--unit", true, [&](const char* value) { settings.unit = value; }},
        {"--check", true,
-        [&](const char* value) { settings.targetsPath = value; }}},
-      "[--quick] [--steps N] [--seed N] [--unit U] [--check FILE]");
+        [&](const char* value) { settings.targetsPath = value; }},
+       {"--platform", true,
+        [&](const char* value) { settings.platform = value; }}},
+      "[--quick] [--steps N] [--seed N] [--unit U] [--check FILE] [--platform "
+      "NAME]");
   if (!known) return 2;
   // The targets are read first, so that a faulty file stops the search
   // before it runs.
   std::vector<bench::Target> targets;
   if (!settings.targetsPath.empty()) {
-    targets =
-        bench::readTargets(settings.targetsPath.c_str(), "worst_unit_search");
+    targets = bench::readTargets(settings.targetsPath.c_str(),
+                                 "worst_unit_search", settings.platform);
     for (const bench::Target& target : targets) {
       bool found = false;
       for (const bench::Size& size : kSizes) {
@@ -320,5 +327,5 @@ int main(int argc, char** argv) {
       }
     }
   }
-  return bench::printGate(targets, measured) ? 0 : 1;
+  return bench::printGate(targets, measured, settings.platform) ? 0 : 1;
 }
