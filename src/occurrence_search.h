@@ -13,10 +13,10 @@
 #define NEROVANE_VERSION_INLINE __attribute__((always_inline))
 
 // The confirmation of candidates: inlined, but on 32-bit x86 left to the
-// compiler, where a block's loads fill the eight vector registers. There g++
+// compiler, where a block's loads fill the eight vector registers; there g++
 // inlines it into some of its calls and keeps a specialised copy for the
-// others; inlined into all it took a fifth longer on the busiest texts, and
-// kept out of line half as long again (bench/shapes/confirm-inline.patch).
+// others, which beat both forcing it inline and keeping it out of line
+// (bench/shapes/confirm-inline.patch).
 #ifdef __i386__
 #define NEROVANE_VERSION_CONFIRM
 #else
@@ -295,9 +295,9 @@ void forEachOccurrence(const char* const text, const std::size_t size,
 
   // The position behind the last occurrence: none starts before it, and the
   // result is not written before it again. The walk's steps start at or
-  // after it, which the end of the walk asserts: asserted at every step and
-  // occurrence, with the occurrence's bounds, it cost a distribution's build
-  // (asserts on) up to 7% on the densest texts.
+  // after it, which the end of the walk asserts, once: asserted at every step
+  // and occurrence, it cost a distribution's build, asserts on, beyond the
+  // noise (bench/README.md, "What each build costs").
   std::size_t next = 0;
   // Confirms the candidates of the 16 positions from `p`, bit k standing for
   // p + k, the result holding the text's bytes before `copied`.
