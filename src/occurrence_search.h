@@ -341,7 +341,9 @@ void forEachOccurrence(const char* const text, const std::size_t size,
   // A block: the 64 positions from `p`, as four steps with one branch where
   // none holds a candidate (after the cutover,
   // bench/shapes/single-steps-after-cutover.patch). Returns the next block's
-  // position.
+  // position. Its loads and stores are written out, as in skipQuietBlocks:
+  // one helper for both, returning the four vectors in a struct, slowed g++
+  // Release on the busiest texts.
   const auto block = [&](std::size_t p) NEROVANE_VERSION_INLINE {
     assert(p + kBlock <= end);
     const __m128i own0 = load(text + p);

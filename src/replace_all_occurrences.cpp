@@ -66,27 +66,19 @@ namespace {
 // The placeholder's length, as its text gives it.
 constexpr std::size_t kPlaceholderLength = sizeof kPlaceholder - 1;
 
-// forEachOccurrence of the placeholder, with its bytes and length as
-// constants, the length in an instantiation of the search of its own, whose
-// compares and writes are single word moves
+// forEachOccurrence, where the text searched for is the placeholder with its
+// bytes and length as constants, the length in an instantiation of the search
+// of its own, whose compares and writes are single word moves
 // (bench/shapes/no-constant-length.patch).
-template <bool kOnePass, typename Sink>
-NEROVANE_VERSION_INLINE inline void forEachPlaceholder(const std::string& text,
-                                                       char* result,
-                                                       Sink sink) {
-  forEachOccurrence<kOnePass, kPlaceholderLength>(
-      text.data(), text.size(), kPlaceholder, kPlaceholderLength, result, sink);
-}
-
-// forEachOccurrence, by forEachPlaceholder where the text searched for is
-// the placeholder.
 template <bool kOnePass, typename Sink>
 NEROVANE_VERSION_INLINE inline void forEachOccurrenceOf(
     const std::string& text, const std::string& searched, char* result,
     Sink sink) {
   if (searched.size() == kPlaceholderLength &&
       std::memcmp(searched.data(), kPlaceholder, kPlaceholderLength) == 0) {
-    forEachPlaceholder<kOnePass>(text, result, sink);
+    forEachOccurrence<kOnePass, kPlaceholderLength>(
+        text.data(), text.size(), kPlaceholder, kPlaceholderLength, result,
+        sink);
   } else {
     forEachOccurrence<kOnePass>(text.data(), text.size(), searched.data(),
                                 searched.size(), result, sink);

@@ -326,7 +326,7 @@ std::vector<Entry> contractEntries() {
     if (!entry.placeholderOnly) entries.push_back(entry);
   }
 #ifdef __SSE2__
-  entries.push_back({"OnePass", replaceInOnePass, false, false});
+  entries.push_back({"OnePass", replaceInOnePass, false});
 #endif
   return entries;
 }

@@ -16,10 +16,8 @@
 struct Entry {
   const char* name;
   Routine routine;
-  // Replaces "APP_NAME" only, whatever it is given.
+  // Replaces "APP_NAME" by "Nerovane" only, whatever it is given.
   bool placeholderOnly;
-  // Replaces it by "Nerovane" only.
-  bool nameOnly;
 };
 
 inline std::string exportedSubstitution(const std::string& text,
@@ -29,11 +27,11 @@ inline std::string exportedSubstitution(const std::string& text,
 }
 
 inline const std::vector<Entry> kEntries = {
-    {"Find", version::internal::replaceAllOccurrencesByFind, false, false},
+    {"Find", version::internal::replaceAllOccurrencesByFind, false},
 #ifdef __SSE2__
-    {"Sse2", version::internal::replaceAllOccurrencesBySse2, false, false},
+    {"Sse2", version::internal::replaceAllOccurrencesBySse2, false},
 #endif
-    {"Exported", exportedSubstitution, true, true},
+    {"Exported", exportedSubstitution, true},
 };
 
 // A text searched for and its replacement.
@@ -45,8 +43,7 @@ struct Replacement {
 // Whether `entry` replaces as `pair` asks.
 inline bool replaces(const Entry& entry, const Replacement& pair) {
   return !entry.placeholderOnly ||
-         (pair.searched == "APP_NAME" &&
-          (!entry.nameOnly || pair.replacement == "Nerovane"));
+         (pair.searched == "APP_NAME" && pair.replacement == "Nerovane");
 }
 
 #endif  // NEROVANE_VERSION_TESTS_SUBSTITUTION_ENTRIES_H
